@@ -1,0 +1,44 @@
+#include "erlangb/erlangb.h"
+
+#include "numtext/numtext.h"
+
+namespace {
+// ErlangB ends early once the running blocking moves by less than this.
+constexpr float SettledBlockingChange = 1e-10f;
+
+// Above this traffic the lines search starts from 1.001·a instead of 10·a.
+constexpr double LargeTraffic = 2e7;
+}
+
+double ErlangB(double a, double n)
+{
+    float term = 1;
+    float sum = 1;
+    float previous = 1;
+    for (double k = n; k >= 1; k = k - 1) {
+        term = k * term / a;
+        sum = sum + term;
+        float blocking = 1 / sum;
+        float change = previous - blocking;
+        // The plain difference, not its size: a rise ends the sum too.
+        if (change < SettledBlockingChange || std::isnan(change))
+            return blocking;
+        previous = blocking;
+    }
+    return 1 / static_cast<double>(sum);
+}
+
+double TrafficForBlocking(double B, double n)
+{
+    if (!TargetBlockingInRange(B))
+        return 0;
+    return BisectTraffic(B, n, [n](double a) { return ErlangB(a, n); });
+}
+
+double LinesForBlocking(double B, double a)
+{
+    if (!TargetBlockingInRange(B))
+        return 0;
+    float hi = RoundToInteger(a > LargeTraffic ? a * 1.001 : a * 10);
+    return BisectLines(B, hi, RoundToInteger, [a](double n) { return ErlangB(a, n); });
+}

@@ -1,0 +1,115 @@
+// Erlang B: the blocking of a pure loss system (blocked calls are lost) and
+// the two searches that invert it. The running values are 32-bit floats
+// where the steps say so, because they fix the digits the page shows.
+// All functions are pure, report nothing and always return a number.
+#pragma once
+
+#include <cmath>
+
+// ErlangB: the blocking probability B(a, n) = (aⁿ/n!) / Σᵢ₌₀ⁿ aⁱ/i! for a
+// traffic of `a` erlangs offered to `n` lines, as a fraction.
+//
+// Sums the reciprocal 1/B = Σⱼ n!/((n−j)! aʲ) term by term from k = n down
+// to 1 in 32-bit floats, and ends early once the running B = 1/S falls by
+// less than 1e-10 (or rises, or is not a number). A fractional n uses the
+// factors n, n−1, … down to the last one ≥ 1.
+//
+// Odd inputs: n < 1 (or NaN) gives 1; a = 0 with n ≥ 1 gives 0; a negative
+// a can make S exactly 0 and the result +infinity. Blockings well below
+// 1e-10 come out as numbers of about that order (the early end).
+double ErlangB(double a, double n);
+
+// The target blockings that the searches and their commands accept: a
+// fraction strictly between the doubles nearest 9e-05 and 0.99991, which
+// leaves a margin of 0.001 percentage points around 0.01 % … 99.99 %.
+constexpr double LowestTargetBlocking = 0.00009;
+constexpr double HighestTargetBlocking = 0.99991;
+
+// TargetBlockingInRange: whether the target blocking fraction B lies in
+// that range. A B that is not a number is out of range.
+constexpr bool TargetBlockingInRange(double B)
+{
+    return B > LowestTargetBlocking && B < HighestTargetBlocking;
+}
+
+// TrafficForBlocking: the traffic in erlangs that `n` lines carry at the
+// target blocking B (a fraction): the traffic, to 32-bit precision, whose
+// blocking lies at or below B and less than 1e-7 under it.
+//
+// Bisection in 32-bit floats between B·n/2 and 10000·n, at most 1001 steps.
+//
+// Odd inputs: 0 when B is out of range; n = 0 gives 0 after every step; a
+// target no traffic up to 10000·n reaches gives 10000·n.
+double TrafficForBlocking(double B, double n);
+
+// LinesForBlocking: the number of lines that a traffic of `a` erlangs needs
+// for the target blocking B (a fraction): the smallest whole line count the
+// bisection found to reach it, as a 32-bit value.
+//
+// Bisection over whole numbers (RoundToInteger) between 1 and round(10·a),
+// or round(1.001·a) above 2e7 erlangs; lo = 1 itself is never tried.
+//
+// Odd inputs: 0 when B is out of range; the upper start when it is below 3
+// (0 lines below 0.1 erlang) or when the target needs more lines than it.
+double LinesForBlocking(double B, double a);
+
+// ---- Bisections shared with the extended Erlang B searches ---------------
+
+// The stopping tolerance of the searches: an absolute shortfall of the
+// blocking below its target, 1e-7 held as a 32-bit float.
+constexpr float SearchTolerance = 1e-7f;
+
+// The iteration cap of every bisection: a counter from 0 to 1000 inclusive.
+constexpr int LastIteration = 1000;
+
+// BisectTraffic: the traffic whose blocking `blockingAt(traffic)` lies at or
+// below B and less than SearchTolerance under it, for a blocking that grows
+// with the traffic; brackets [B·n/2, 10000·n] in 32-bit floats. Returns the
+// last trial traffic when the cap is reached. B must be in range.
+template <typename Blocking>
+double BisectTraffic(double B, double n, Blocking blockingAt)
+{
+    float hi = n * 10000;
+    float lo = B * n * 0.5;
+    float mid = 0;
+    for (int i = 0; i <= LastIteration; ++i) {
+        mid = (lo + hi) * 0.5f;
+        double Bm = blockingAt(mid);
+        if (Bm > B) {
+            hi = mid;
+        } else {
+            double shortfall = B - Bm;
+            if (shortfall < SearchTolerance || std::isnan(shortfall))
+                return mid;
+            lo = mid;
+        }
+    }
+    return mid;
+}
+
+// BisectLines: the smallest line count in (1, hi] found to keep the blocking
+// `blockingWith(lines)` at or below B, for a blocking that falls as lines
+// are added; every count tried is `wholeCount((lo + hi) / 2)`. Returns hi as
+// soon as the bracket has closed to neighbours, a tried count whose blocking
+// lies less than SearchTolerance under B, or the last one at the cap.
+template <typename WholeCount, typename Blocking>
+double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingWith)
+{
+    float lo = 1;
+    float mid = 0;
+    for (int i = 0; i <= LastIteration; ++i) {
+        if (hi - lo < 2)
+            return hi;
+        mid = wholeCount((lo + hi) * 0.5);
+        double Bm = blockingWith(mid);
+        if (Bm > B) {
+            lo = mid;
+        } else {
+            double shortfall = B - Bm;
+            if (shortfall < SearchTolerance || std::isnan(shortfall))
+                return mid;
+            hi = mid;
+        }
+    }
+    return mid;
+}
