@@ -6,11 +6,6 @@
 
 namespace {
 
-bool OutsideWaitProbabilityRange(double p)
-{
-    return p < MinWaitProbability || p > MaxWaitProbability;
-}
-
 // The bisection of the lines searches: measure(m) is the measure at m lines,
 // target the value it has to reach.
 //
@@ -45,9 +40,14 @@ double LinesBisection(double target, double a, Measure measure)
 
 }  // namespace
 
+bool WaitProbabilityOutOfRange(double p)
+{
+    return p < MinWaitProbability || p > MaxWaitProbability;
+}
+
 double TrafficForWaitProbability(double p, double n)
 {
-    if (OutsideWaitProbabilityRange(p))
+    if (WaitProbabilityOutOfRange(p))
         return 0;
     double hi = n;
     double lo = (p * n) * 0.5;
@@ -69,7 +69,7 @@ double TrafficForWaitProbability(double p, double n)
 
 double LinesForWaitProbability(double p, double a)
 {
-    if (OutsideWaitProbabilityRange(p))
+    if (WaitProbabilityOutOfRange(p))
         return 0;
     return LinesBisection(p, a, [a](double n) { return ErlangC(a, n); });
 }

@@ -18,6 +18,10 @@ constexpr int SearchIterationCap = 1001;
 constexpr double MinWaitProbability = 0.0001;
 constexpr double MaxWaitProbability = 0.9999;
 
+// Whether p lies outside MinWaitProbability .. MaxWaitProbability. A NaN
+// does not: the comparisons are false.
+bool WaitProbabilityOutOfRange(double p);
+
 // TrafficForWaitProbability: the traffic a at which n lines give P(>0)
 // within SearchTolerance below the target p (a fraction).
 //
