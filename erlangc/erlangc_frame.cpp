@@ -1,0 +1,77 @@
+#include "erlangc/erlangc_frame.h"
+
+#include "pageops/page_fields.h"
+
+HWND ErlangCPage = nullptr;
+
+std::array<FieldSlot, 14> FieldSlots = {{
+    {TrafficInput, nullptr, {}},
+    {LinesInput, nullptr, {}},
+    {WaitProbabilityInput, nullptr, {}},
+    {HoldingTimeInput, nullptr, {}},
+    {MeanWaitInput, nullptr, {}},
+    {QueueLengthInput, nullptr, {}},
+    {WaitLimitInput, nullptr, {}},
+    {WaitExceedInput, nullptr, {}},
+    {TrafficOutput, nullptr, {}},
+    {LinesOutput, nullptr, {}},
+    {WaitProbabilityOutput, nullptr, {}},
+    {MeanWaitOutput, nullptr, {}},
+    {QueueLengthOutput, nullptr, {}},
+    {WaitExceedOutput, nullptr, {}},
+}};
+
+std::string MessageText;
+
+namespace {
+
+FieldSlot& SlotOf(int id)
+{
+    for (FieldSlot& slot : FieldSlots)
+        if (slot.id == id)
+            return slot;
+    return FieldSlots[0];  // not reached: only the identifiers above are passed
+}
+
+void SetFieldText(FieldSlot& slot, const std::string& text)
+{
+    slot.text = text;
+    SetWindowTextA(slot.window, slot.text.c_str());
+}
+
+}  // namespace
+
+void CreateErlangCFieldTexts()
+{
+    for (FieldSlot& slot : FieldSlots)
+        slot.text = std::string();
+    MessageText = std::string();
+}
+
+void ReleaseErlangCFieldTexts()
+{
+    for (FieldSlot& slot : FieldSlots)
+        std::string().swap(slot.text);
+    std::string().swap(MessageText);
+}
+
+void PrepareFields()
+{
+    for (FieldSlot& slot : FieldSlots)
+        slot.window = GetDlgItem(ErlangCPage, slot.id);
+    // The whole text, however long: its length is not cut to 16 bits.
+    for (FieldSlot& slot : FieldSlots)
+        slot.text = ReadFieldText(ErlangCPage, slot.id);
+    for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
+        SetFieldText(FieldSlots[i], std::string());
+}
+
+const std::string& FieldText(int id) { return SlotOf(id).text; }
+
+void WriteField(int id, const std::string& text) { SetFieldText(SlotOf(id), text); }
+
+void ReportError(const std::string& text, const char* caption, int focusId)
+{
+    MessageText = text;
+    ReportFieldError(ErlangCPage, MessageText.c_str(), caption, focusId);
+}
