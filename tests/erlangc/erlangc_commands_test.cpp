@@ -1,0 +1,308 @@
+#include "erlangc/erlangc_commands.h"
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "erlangc/erlangc_frame.h"
+#include "pageops/memory_page.h"
+
+namespace {
+
+using Texts = std::vector<std::pair<int, std::string>>;
+
+// The Erlang C page's fourteen fields on an in-memory page, with every
+// output showing a stale result so that the clearing can be seen.
+class ErlangCCommand : public testing::Test {
+protected:
+    ErlangCCommand()
+    {
+        for (const FieldSlot& slot : FieldSlots)
+            page.AddField(slot.id);
+        for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
+            page.Type(FieldSlots[i].id, "stale");
+        ErlangCPage = page.Window();
+    }
+
+    void Type(const Texts& typed)
+    {
+        for (const auto& [id, text] : typed)
+            page.Type(id, text);
+    }
+
+    // The events every command starts with: the six outputs emptied in
+    // slot order.
+    static std::vector<PageEvent> Cleared()
+    {
+        std::vector<PageEvent> events;
+        for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
+            events.push_back({PageEvent::SetText, FieldSlots[i].id, "", "", nullptr, 0});
+        return events;
+    }
+
+    void ExpectEvents(const std::vector<PageEvent>& expected)
+    {
+        const std::vector<PageEvent>& events = page.Events();
+        ASSERT_EQ(events.size(), expected.size());
+        for (size_t i = 0; i < events.size(); ++i) {
+            SCOPED_TRACE("event " + std::to_string(i));
+            EXPECT_EQ(events[i].kind, expected[i].kind);
+            EXPECT_EQ(events[i].id, expected[i].id);
+            EXPECT_EQ(events[i].text, expected[i].text);
+            EXPECT_EQ(events[i].caption, expected[i].caption);
+            EXPECT_EQ(events[i].owner, expected[i].owner);
+            EXPECT_EQ(events[i].style, expected[i].style);
+        }
+    }
+
+    MemoryPage page;
+};
+
+// ---- Results ----------------------------------------------------------
+
+struct ResultRow {
+    const char* name;
+    void (*command)();
+    Texts typed;
+    Texts written;  // in the order of writing; every other output stays empty
+    int focus;
+};
+
+void PrintTo(const ResultRow& row, std::ostream* os) { *os << row.name; }
+
+class CommandResults : public ErlangCCommand, public testing::WithParamInterface<ResultRow> {};
+
+TEST_P(CommandResults, EmptyTheOutputsThenWriteInOrderThenFocus)
+{
+    const ResultRow& row = GetParam();
+    Type(row.typed);
+    row.command();
+
+    std::vector<PageEvent> expected = Cleared();
+    for (const auto& [id, text] : row.written)
+        expected.push_back({PageEvent::SetText, id, text, "", nullptr, 0});
+    expected.push_back({PageEvent::Focus, row.focus, "", "", nullptr, 0});
+    ExpectEvents(expected);
+    EXPECT_EQ(page.FocusedId(), row.focus);
+    for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i) {
+        int id = FieldSlots[i].id;
+        std::string shown;
+        for (const auto& [written, text] : row.written)
+            if (written == id)
+                shown = text;
+        EXPECT_EQ(page.Text(id), shown) << "output " << id;
+    }
+}
+
+// 99,998 blanks and then the number: the whole text is read.
+const std::string LongTen = std::string(99998, ' ') + "10";
+
+const ResultRow Results[] = {
+    {"WaitProbability", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "15"}},
+     {{WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}}, TrafficInput},
+    {"WaitProbabilityLongField", WaitProbabilityCommand, {{TrafficInput, LongTen}, {LinesInput, "15"}},
+     {{WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}}, TrafficInput},
+    {"WaitProbabilityNoTraffic", WaitProbabilityCommand, {{TrafficInput, ""}, {LinesInput, "15"}},
+     {{WaitProbabilityOutput, "0.0"}, {QueueLengthOutput, "0.0"}}, TrafficInput},
+    // Above the five million of the legends, within the limit.
+    {"WaitProbabilityLarge", WaitProbabilityCommand, {{TrafficInput, "6000000"}, {LinesInput, "6000010"}},
+     {{WaitProbabilityOutput, "99.489"}, {QueueLengthOutput, "596936.057"}}, TrafficInput},
+    {"MeanWait", MeanWaitCommand, {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}},
+     {{MeanWaitOutput, "3.674"}, {WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}},
+     TrafficInput},
+    {"MeanWaitNoHoldingTime", MeanWaitCommand, {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "abc"}},
+     {{MeanWaitOutput, "0.0"}, {WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}},
+     TrafficInput},
+    {"WaitExceed", WaitExceedCommand,
+     {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "20"}},
+     {{WaitExceedOutput, "5.855"}, {MeanWaitOutput, "3.674"}, {WaitProbabilityOutput, "10.204"},
+      {QueueLengthOutput, "0.204"}},
+     TrafficInput},
+    // T = 0, and h = 0, give P(>T) = P(>0).
+    {"WaitExceedNoLimit", WaitExceedCommand,
+     {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "0"}},
+     {{WaitExceedOutput, "10.204"}, {MeanWaitOutput, "3.674"}, {WaitProbabilityOutput, "10.204"},
+      {QueueLengthOutput, "0.204"}},
+     TrafficInput},
+    {"WaitExceedNoHoldingTime", WaitExceedCommand,
+     {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "0"}, {WaitLimitInput, "20"}},
+     {{WaitExceedOutput, "10.204"}, {MeanWaitOutput, "0.0"}, {WaitProbabilityOutput, "10.204"},
+      {QueueLengthOutput, "0.204"}},
+     TrafficInput},
+    {"LinesForWaitProbability", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "20"}, {TrafficInput, "10"}},
+     {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}, TrafficInput},
+    // The bounds of the target range are inclusive: 0.01 scales to exactly
+    // 0.0001; the typed 99.99 is the top itself.
+    {"LinesForWaitProbabilityBottom", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "0.01"}, {TrafficInput, "10"}},
+     {{LinesOutput, "25"}, {WaitProbabilityOutput, "0.005"}, {QueueLengthOutput, "0.0"}}, TrafficInput},
+    {"LinesForWaitProbabilityTop", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "99.99"}, {TrafficInput, "10"}},
+     {{LinesOutput, "11"}, {WaitProbabilityOutput, "68.212"}, {QueueLengthOutput, "6.821"}}, TrafficInput},
+    {"LinesForWaitProbability9998", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "99.98"}, {TrafficInput, "10"}},
+     {{LinesOutput, "11"}, {WaitProbabilityOutput, "68.212"}, {QueueLengthOutput, "6.821"}}, TrafficInput},
+    {"TrafficForWaitProbability", TrafficForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "20"}, {LinesInput, "15"}},
+     {{TrafficOutput, "11.093"}, {WaitProbabilityOutput, "20.000"}, {QueueLengthOutput, "0.568"}}, LinesInput},
+    // No lower bound on n: the search ends at its cap, below n where
+    // ErlangC is 1 and Lq unbounded.
+    {"TrafficForWaitProbabilityNegativeLines", TrafficForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "20"}, {LinesInput, "-3"}},
+     {{TrafficOutput, "0.0"}, {WaitProbabilityOutput, "100.000"}, {QueueLengthOutput, "9.99999990000000e+030"}},
+     LinesInput},
+    {"LinesForMeanWait", LinesForMeanWaitCommand,
+     {{MeanWaitInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"}},
+     {{LinesOutput, "14"}, {MeanWaitOutput, "7.836"}, {WaitProbabilityOutput, "17.413"},
+      {QueueLengthOutput, "0.435"}},
+     TrafficInput},
+    {"LinesForQueueLength", LinesForQueueLengthCommand, {{QueueLengthInput, "0.5"}, {TrafficInput, "10"}},
+     {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}, TrafficInput},
+    {"LinesForQueueLengthNarrow", LinesForQueueLengthCommand, {{QueueLengthInput, "0.5"}, {TrafficInput, "0.15"}},
+     {{LinesOutput, "1.5"}, {WaitProbabilityOutput, "10.000"}, {QueueLengthOutput, "0.011"}}, TrafficInput},
+    {"LinesForWaitExceed", LinesForWaitExceedCommand,
+     {{WaitExceedInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "20"}},
+     {{LinesOutput, "15"}, {WaitExceedOutput, "5.855"}, {MeanWaitOutput, "3.674"},
+      {WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}},
+     TrafficInput},
+};
+
+INSTANTIATE_TEST_SUITE_P(ErlangC, CommandResults, testing::ValuesIn(Results),
+                         [](const testing::TestParamInfo<ResultRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- Refusals ---------------------------------------------------------
+
+struct RefusalRow {
+    const char* name;
+    void (*command)();
+    Texts typed;
+    std::string message;
+    const char* caption;
+    int focus;
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
+
+class CommandRefusals : public ErlangCCommand, public testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(CommandRefusals, EmptyTheOutputsThenShowTheMessageThenFocus)
+{
+    const RefusalRow& row = GetParam();
+    Type(row.typed);
+    row.command();
+
+    std::vector<PageEvent> expected = Cleared();
+    expected.push_back({PageEvent::MessageBox, 0, row.message, row.caption, page.Window(), MB_OK});
+    expected.push_back({PageEvent::Focus, row.focus, "", "", nullptr, 0});
+    ExpectEvents(expected);
+    EXPECT_EQ(MessageText, row.message);
+    EXPECT_EQ(page.FocusedId(), row.focus);
+    for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
+        EXPECT_EQ(page.Text(FieldSlots[i].id), "");
+}
+
+const char TrafficOverflow[] = "呼量オーバーフロー";
+const char LinesOverflow[] = "回線数オーバーフロー";
+const char TrafficNotBelowLines[] = "呼量が回線数以上";
+const std::string Range = "待ち確率範囲(0.01%～99.99%)エラー > ";
+const char LinesError[] = "回線数計算エラー";
+const char TrafficError[] = "呼量計算エラー";
+
+const RefusalRow Refusals[] = {
+    {"TrafficEqualsLines", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "10"}},
+     TrafficNotBelowLines, "待ち確率計算エラー", LinesInput},
+    {"TrafficAboveLines", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "9"}},
+     TrafficNotBelowLines, "待ち確率計算エラー", LinesInput},
+    // The limit itself passes.
+    {"TrafficAtLimit", WaitProbabilityCommand, {{TrafficInput, "500000000"}, {LinesInput, "500000000"}},
+     TrafficNotBelowLines, "待ち確率計算エラー", LinesInput},
+    {"TrafficOverLimit", WaitProbabilityCommand, {{TrafficInput, "500000000.5"}, {LinesInput, "6e8"}},
+     TrafficOverflow, "待ち確率計算エラー", TrafficInput},
+    {"LinesOverLimit", MeanWaitCommand, {{TrafficInput, "10"}, {LinesInput, "6e8"}},
+     LinesOverflow, "平均待ち時間計算エラー", LinesInput},
+    {"WaitExceedTrafficNotBelowLines", WaitExceedCommand, {{TrafficInput, "10"}, {LinesInput, "10"}},
+     TrafficNotBelowLines, "T秒以上待つ確率計算エラー", LinesInput},
+    // The target is checked first.
+    {"LinesTargetZero", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "0"}, {TrafficInput, "600000000"}}, Range + "0", LinesError,
+     WaitProbabilityInput},
+    {"LinesTargetBelowRange", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "0.009"}, {TrafficInput, "10"}}, Range + "0.009", LinesError,
+     WaitProbabilityInput},
+    {"LinesTargetAboveRange", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "99.991"}, {TrafficInput, "10"}}, Range + "99.991", LinesError,
+     WaitProbabilityInput},
+    {"LinesTrafficOverLimit", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "20"}, {TrafficInput, "600000000"}}, TrafficOverflow, LinesError, TrafficInput},
+    {"TrafficTargetZero", TrafficForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "0"}, {LinesInput, "15"}}, Range + "0", TrafficError, WaitProbabilityInput},
+    {"TrafficLinesOverLimit", TrafficForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "20"}, {LinesInput, "600000000"}}, LinesOverflow, TrafficError, LinesInput},
+    {"TrafficNoLines", TrafficForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "20"}, {LinesInput, "abc"}}, "回線数が0", TrafficError, LinesInput},
+    {"MeanWaitTrafficOverLimit", LinesForMeanWaitCommand, {{MeanWaitInput, "10"}, {TrafficInput, "6e8"}},
+     TrafficOverflow, LinesError, TrafficInput},
+    {"QueueLengthTrafficOverLimit", LinesForQueueLengthCommand, {{QueueLengthInput, "1"}, {TrafficInput, "6e8"}},
+     TrafficOverflow, LinesError, TrafficInput},
+    // The P(>T) target is never tested, the traffic is.
+    {"WaitExceedTrafficOverLimit", LinesForWaitExceedCommand, {{WaitExceedInput, "500"}, {TrafficInput, "6e8"}},
+     TrafficOverflow, LinesError, TrafficInput},
+};
+
+INSTANTIATE_TEST_SUITE_P(ErlangC, CommandRefusals, testing::ValuesIn(Refusals),
+                         [](const testing::TestParamInfo<RefusalRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ErlangCCommand, RangeMessageIsShiftJis)
+{
+    Type({{WaitProbabilityInput, "0"}});
+    LinesForWaitProbabilityCommand();
+    EXPECT_EQ(MessageText, "\x91\xd2\x82\xbf\x8a\x6d\x97\xa6\x94\xcd\x88\xcd(0.01%\x81\x60" "99.99%)"
+                           "\x83\x47\x83\x89\x81\x5b > 0");
+}
+
+TEST_F(ErlangCCommand, ClearAllEmptiesEveryFieldAndFocusesTheTraffic)
+{
+    for (size_t i = 0; i < FirstOutputSlot; ++i)
+        page.Type(FieldSlots[i].id, "12");
+    ClearAllCommand();
+
+    std::vector<PageEvent> expected = Cleared();
+    for (const FieldSlot& slot : FieldSlots)
+        expected.push_back({PageEvent::SetText, slot.id, "", "", nullptr, 0});
+    expected.push_back({PageEvent::Focus, TrafficInput, "", "", nullptr, 0});
+    ExpectEvents(expected);
+    for (const FieldSlot& slot : FieldSlots)
+        EXPECT_EQ(page.Text(slot.id), "");
+}
+
+TEST_F(ErlangCCommand, AnErrorAfterAResultLeavesNoResult)
+{
+    Type({{TrafficInput, "10"}, {LinesInput, "15"}});
+    WaitProbabilityCommand();
+    page.Type(LinesInput, "5");
+    WaitProbabilityCommand();
+    EXPECT_EQ(page.Text(WaitProbabilityOutput), "");
+    EXPECT_EQ(page.Text(QueueLengthOutput), "");
+}
+
+TEST(ErlangCFieldTexts, AreEmptyWhenCreatedAndWhenReleased)
+{
+    FieldSlots[0].text = "10";
+    MessageText = "呼量オーバーフロー";
+    CreateErlangCFieldTexts();
+    EXPECT_EQ(FieldSlots[0].text, "");
+    EXPECT_EQ(MessageText, "");
+    FieldSlots[13].text = "0.204";
+    ReleaseErlangCFieldTexts();
+    EXPECT_EQ(FieldSlots[13].text, "");
+}
+
+}  // namespace
