@@ -1,0 +1,131 @@
+#include "pageops/memory_page.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+// Every live page, so that a window handle leads back to its page.
+std::vector<MemoryPage*>& LivePages()
+{
+    static std::vector<MemoryPage*> pages;
+    return pages;
+}
+}
+
+MemoryPage::MemoryPage() { LivePages().push_back(this); }
+
+MemoryPage::~MemoryPage()
+{
+    auto& pages = LivePages();
+    pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
+}
+
+void MemoryPage::AddField(int id)
+{
+    auto field = std::make_unique<PageWindow>();
+    field->parent = &window_;
+    field->id = id;
+    fields_[id] = std::move(field);
+}
+
+void MemoryPage::AddFields(std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        AddField(id);
+}
+
+void MemoryPage::Type(int id, const std::string& text) { Field(id)->text = text; }
+
+const std::string& MemoryPage::Text(int id) const
+{
+    auto it = fields_.find(id);
+    if (it == fields_.end())
+        throw std::out_of_range("no field " + std::to_string(id));
+    return it->second->text;
+}
+
+int MemoryPage::FocusedId() const
+{
+    return focus_ != nullptr && focus_->parent == &window_ ? focus_->id : -1;
+}
+
+std::vector<PageEvent> MemoryPage::MessageBoxes() const
+{
+    std::vector<PageEvent> boxes;
+    for (const PageEvent& e : events_)
+        if (e.kind == PageEvent::MessageBox)
+            boxes.push_back(e);
+    return boxes;
+}
+
+HWND MemoryPage::Field(int id)
+{
+    auto it = fields_.find(id);
+    return it == fields_.end() ? nullptr : it->second.get();
+}
+
+MemoryPage* MemoryPage::Owning(HWND window)
+{
+    for (MemoryPage* page : LivePages())
+        if (window == &page->window_ || (window != nullptr && window->parent == &page->window_))
+            return page;
+    return nullptr;
+}
+
+// The page operations.
+
+HWND GetDlgItem(HWND page, int id)
+{
+    MemoryPage* owner = MemoryPage::Owning(page);
+    return owner != nullptr && page == owner->Window() ? owner->Field(id) : nullptr;
+}
+
+int GetWindowTextLengthA(HWND window)
+{
+    return window != nullptr ? static_cast<int>(window->text.size()) : 0;
+}
+
+int GetWindowTextA(HWND window, char* buffer, int capacity)
+{
+    if (buffer == nullptr || capacity <= 0)
+        return 0;
+    if (window == nullptr) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    size_t n = std::min(window->text.size(), static_cast<size_t>(capacity - 1));
+    std::memcpy(buffer, window->text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+BOOL SetWindowTextA(HWND window, const char* text)
+{
+    MemoryPage* owner = MemoryPage::Owning(window);
+    if (owner == nullptr)
+        return 0;
+    window->text = text != nullptr ? text : "";
+    owner->Log({PageEvent::SetText, window->id, window->text, "", nullptr, 0});
+    return 1;
+}
+
+HWND SetFocus(HWND window)
+{
+    MemoryPage* owner = MemoryPage::Owning(window);
+    if (owner == nullptr)
+        return nullptr;
+    HWND previous = owner->Focused();
+    owner->SetFocused(window);
+    owner->Log({PageEvent::Focus, window->id, "", "", nullptr, 0});
+    return previous;
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style)
+{
+    MemoryPage* page = MemoryPage::Owning(owner);
+    if (page != nullptr)
+        page->Log({PageEvent::MessageBox, owner->id, text != nullptr ? text : "",
+                   caption != nullptr ? caption : "", owner, style});
+    return 1;  // IDOK
+}

@@ -1,0 +1,71 @@
+// An in-memory page for native builds: a page window holding edit fields by
+// identifier, the window that has the keyboard focus, and a log of every
+// text change, focus change and message box, in the order they happened.
+// It provides the page operations of page_ops.h off Windows.
+#pragma once
+
+#ifdef _WIN32
+#error "memory_page.h is for native builds; Windows has the real page operations"
+#endif
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pageops/page_ops.h"
+
+struct PageWindow {
+    PageWindow* parent = nullptr;
+    int id = 0;
+    std::string text;
+};
+
+struct PageEvent {
+    enum Kind { SetText, Focus, MessageBox };
+    Kind kind;
+    int id;               // the field concerned (the owner's id for a box)
+    std::string text;     // new text, or the message text
+    std::string caption;  // message boxes only
+    HWND owner = nullptr; // message boxes only
+    UINT style = 0;       // message boxes only
+};
+
+class MemoryPage {
+public:
+    MemoryPage();
+    ~MemoryPage();
+    MemoryPage(const MemoryPage&) = delete;
+    MemoryPage& operator=(const MemoryPage&) = delete;
+
+    HWND Window() { return &window_; }
+
+    // Adds an empty field with the identifier `id`.
+    void AddField(int id);
+    void AddFields(std::initializer_list<int> ids);
+
+    // Sets a field's text as the user would type it; not logged.
+    void Type(int id, const std::string& text);
+    const std::string& Text(int id) const;
+
+    // The identifier of the field with the focus, or -1 when no field of
+    // this page has it.
+    int FocusedId() const;
+
+    const std::vector<PageEvent>& Events() const { return events_; }
+    std::vector<PageEvent> MessageBoxes() const;
+    void ClearEvents() { events_.clear(); }
+
+    // Called by the page operations.
+    HWND Field(int id);
+    void Log(PageEvent event) { events_.push_back(std::move(event)); }
+    void SetFocused(HWND window) { focus_ = window; }
+    HWND Focused() const { return focus_; }
+    static MemoryPage* Owning(HWND window);
+
+private:
+    PageWindow window_;
+    std::map<int, std::unique_ptr<PageWindow>> fields_;
+    std::vector<PageEvent> events_;
+    HWND focus_ = nullptr;
+};

@@ -1,0 +1,16 @@
+# Sourced: configures and builds one of Kestrova's builds.
+# kestrova_build NAME [cmake options...]: build/NAME from this tree.
+KESTROVA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+kestrova_build() {
+  local name="$1"; shift
+  local dir="$KESTROVA_ROOT/build/$name"
+  cmake -S "$KESTROVA_ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir"
+}
+
+kestrova_build_windows() {
+  local arch="$1"; shift
+  kestrova_build "$arch" -DCMAKE_TOOLCHAIN_FILE="$KESTROVA_ROOT/cmake/mingw-$arch.cmake" "$@"
+}
