@@ -1,0 +1,106 @@
+#include "erlangb/erlangb_commands.h"
+
+#include "erlangb/erlangb.h"
+#include "numtext/numtext.h"
+#include "pageops/page_fields.h"
+
+HWND ErlangBPage = nullptr;
+
+namespace {
+// The largest traffic or line count a command accepts, compared with the
+// 32-bit value read: a text too large for a float reads as infinity.
+constexpr double LargestInput = 1e18;
+
+constexpr const char* TargetRangePrefix = "目標呼損率範囲(0.01%～99.99%)外 > ";
+
+std::optional<float> ReadBounded(HWND page, int id, const char* overflowMessage,
+                                 const char* caption)
+{
+    float value = ParseNumber(ReadFieldText(page, id));
+    if (value > LargestInput) {
+        ReportFieldError(page, overflowMessage, caption, id);
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The target blocking of TargetBlockingInput as a fraction; nothing when it
+// is out of range, after the range message.
+std::optional<double> ReadTargetBlocking(Shown shown)
+{
+    double B = NumberFromText(ReadFieldText(ErlangBPage, TargetBlockingInput)) * PercentToFraction;
+    if (!TargetBlockingInRange(B)) {
+        ReportTargetOutOfRange(ErlangBPage, B, shown);
+        return std::nullopt;
+    }
+    return B;
+}
+}  // namespace
+
+std::optional<float> ReadTraffic(HWND page, const char* caption)
+{
+    return ReadBounded(page, TrafficInput, "呼量オーバーフロー", caption);
+}
+
+std::optional<float> ReadLines(HWND page, const char* caption)
+{
+    return ReadBounded(page, LinesInput, "回線数オーバーフロー", caption);
+}
+
+std::string ShownNumber(double value, Shown shown)
+{
+    std::string text = NumberToText(value);
+    return shown == Shown::FirstSixCharacters ? text.substr(0, 6) : text;
+}
+
+void ReportTargetOutOfRange(HWND page, double fraction, Shown shown)
+{
+    std::string message = TargetRangePrefix + ShownNumber(fraction * 100, shown);
+    ReportFieldError(page, message.c_str(), TargetBlockingCaption, TargetBlockingInput);
+}
+
+void WriteBlocking(HWND page, double fraction)
+{
+    WriteFieldText(page, BlockingOutput, FormatResult(fraction * 100));
+}
+
+void BlockingCommand()
+{
+    std::optional<float> a = ReadTraffic(ErlangBPage, BlockingCaption);
+    if (!a)
+        return;
+    std::optional<float> n = ReadLines(ErlangBPage, BlockingCaption);
+    if (!n)
+        return;
+    WriteBlocking(ErlangBPage, ErlangB(*a, *n));
+    FocusField(ErlangBPage, TrafficInput);
+}
+
+void TrafficCommand()
+{
+    std::optional<double> B = ReadTargetBlocking(Shown::FirstSixCharacters);
+    if (!B)
+        return;
+    std::optional<float> n = ReadLines(ErlangBPage, TrafficCaption);
+    if (!n)
+        return;
+    float a = TrafficForBlocking(*B, *n);
+    WriteFieldText(ErlangBPage, TrafficInput, FormatResult(a));
+    // The blocking reached, held as a 32-bit float like the traffic.
+    WriteBlocking(ErlangBPage, static_cast<float>(ErlangB(a, *n)));
+    FocusField(ErlangBPage, LinesInput);
+}
+
+void LinesCommand()
+{
+    std::optional<double> B = ReadTargetBlocking(Shown::WholeText);
+    if (!B)
+        return;
+    std::optional<float> a = ReadTraffic(ErlangBPage, LinesCaption);
+    if (!a)
+        return;
+    float n = LinesForBlocking(*B, *a);
+    WriteFieldText(ErlangBPage, LinesInput, NumberToText(n));
+    WriteBlocking(ErlangBPage, static_cast<float>(ErlangB(*a, n)));
+    FocusField(ErlangBPage, TrafficInput);
+}

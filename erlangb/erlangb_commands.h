@@ -1,0 +1,62 @@
+// The commands of the Erlang B page: the blocking of a traffic on a number
+// of lines, the traffic that lines carry at a target blocking and the lines
+// that a traffic needs for it. Each reads its fields, shows the first fault
+// in a message box and puts the focus on the field at fault, or writes its
+// results and puts the focus on a fixed field. They reach the page only
+// through the page operations.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pageops/page_ops.h"
+
+// The Erlang B page window; its handler stores it when the page is created.
+extern HWND ErlangBPage;
+
+// Control identifiers. Both Erlang B pages give an identifier the same role.
+constexpr int TrafficInput = 1011;
+constexpr int LinesInput = 1009;
+constexpr int BlockingOutput = 1006;
+constexpr int TargetBlockingInput = 1004;
+constexpr int BlockingButton = 1008;
+constexpr int LinesFromTrafficButton = 1003;
+constexpr int TrafficFromLinesButton = 1002;
+
+// BlockingButton: traffic and lines give the blocking.
+void BlockingCommand();
+// TrafficFromLinesButton: target blocking and lines give the traffic.
+void TrafficCommand();
+// LinesFromTrafficButton: traffic and target blocking give the lines.
+void LinesCommand();
+
+// ---- Shared with the commands of the extended Erlang B page ---------------
+
+// A typed percentage times this is a fraction.
+constexpr double PercentToFraction = 0.01;
+
+// Message captions: the calculation that failed.
+constexpr const char* BlockingCaption = "呼損率計算エラー";
+constexpr const char* TrafficCaption = "呼量計算エラー";
+constexpr const char* LinesCaption = "回線数計算エラー";
+constexpr const char* TargetBlockingCaption = "目標呼損率エラー";
+
+// The traffic or line count of TrafficInput or LinesInput on `page`, read
+// with ParseNumber and held as a 32-bit float; nothing when it is above 1e18
+// (an infinity included), after the overflow message under `caption` and
+// with the focus on the field.
+std::optional<float> ReadTraffic(HWND page, const char* caption);
+std::optional<float> ReadLines(HWND page, const char* caption);
+
+// How much of a number text a range message shows.
+enum class Shown { FirstSixCharacters, WholeText };
+
+// NumberToText(value), cut as `shown` says (a shorter text stays whole).
+std::string ShownNumber(double value, Shown shown);
+
+// Reports a target blocking `fraction` outside the range with the message
+// that names it in percent, and puts the focus on TargetBlockingInput.
+void ReportTargetOutOfRange(HWND page, double fraction, Shown shown);
+
+// Writes a blocking fraction into BlockingOutput in percent.
+void WriteBlocking(HWND page, double fraction);
