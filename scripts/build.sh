@@ -10,7 +10,11 @@ kestrova_build() {
   cmake --build "$dir"
 }
 
+# kestrova_build_windows ARCH [NAME] [cmake options...]: build/NAME (default
+# ARCH) cross-compiled for Windows on ARCH (i686 or x86_64).
 kestrova_build_windows() {
   local arch="$1"; shift
-  kestrova_build "$arch" -DCMAKE_TOOLCHAIN_FILE="$KESTROVA_ROOT/cmake/mingw-$arch.cmake" "$@"
+  local name="$arch"
+  if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then name="$1"; shift; fi
+  kestrova_build "$name" -DCMAKE_TOOLCHAIN_FILE="$KESTROVA_ROOT/cmake/mingw-$arch.cmake" "$@"
 }
