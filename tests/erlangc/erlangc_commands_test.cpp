@@ -135,6 +135,11 @@ const ResultRow Results[] = {
     {"LinesForWaitProbability", LinesForWaitProbabilityCommand,
      {{WaitProbabilityInput, "20"}, {TrafficInput, "10"}},
      {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}, TrafficInput},
+    // At the input limit, beyond the 32-bit line counts: the smallest n.
+    {"LinesForWaitProbabilityAtLimit", LinesForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "20"}, {TrafficInput, "500000000"}},
+     {{LinesOutput, "500023737"}, {WaitProbabilityOutput, "19.999"}, {QueueLengthOutput, "4212.698"}},
+     TrafficInput},
     // The bounds of the target range are inclusive: 0.01 scales to exactly
     // 0.0001; the typed 99.99 is the top itself.
     {"LinesForWaitProbabilityBottom", LinesForWaitProbabilityCommand,
