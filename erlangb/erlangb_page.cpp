@@ -1,0 +1,63 @@
+#include "erlangb/erlangb_page.h"
+
+#include "erlangb/erlangb_commands.h"
+#include "shell/page_kit.h"
+
+namespace {
+// The notes and labels, which no command reads.
+constexpr int UsageNote = 1000;
+constexpr int RangeNote = 1001;
+constexpr int TargetBlockingLabel = 1005;
+constexpr int BlockingLabel = 1007;
+constexpr int LinesLabel = 1010;
+constexpr int TrafficLabel = 1012;
+
+constexpr DWORD NoteStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
+constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+constexpr DWORD FieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_RIGHT;
+// Without automatic scrolling the text cannot grow past the field's width.
+constexpr DWORD FixedWidthFieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT;
+
+// In creation order; on screen from the top: the notes, the result, the
+// traffic, lines and target fields, and the buttons for B, n and a.
+constexpr PageControl Controls[] = {
+    {UsageNote, "STATIC", "・数値をセットして下のボタンをクリックして計算", 31, 42, 300, 18, NoteStyle, 0},
+    {RangeNote, "STATIC", "・目標呼損率は、0.01%～99.99%の範囲で指定", 31, 22, 300, 18, NoteStyle, 0},
+    {TrafficFromLinesButton, "BUTTON", "回線数：n、目標呼損率 -＞呼量：a", 57, 247, 250, 20, ButtonStyle, 0},
+    {LinesFromTrafficButton, "BUTTON", "呼量：a 、目標呼損率 -＞回線数：n", 57, 217, 250, 20, ButtonStyle, 0},
+    {TargetBlockingInput, "EDIT", "", 152, 157, 170, 18, FixedWidthFieldStyle, WS_EX_CLIENTEDGE},
+    {TargetBlockingLabel, "STATIC", "目標呼損率(%)", 32, 156, 115, 18, LabelStyle, 0},
+    {BlockingOutput, "EDIT", "", 152, 67, 170, 18, FieldStyle, WS_EX_CLIENTEDGE},
+    {BlockingLabel, "STATIC", "計算呼損率：B(%)", 32, 67, 115, 18, LabelStyle, 0},
+    {BlockingButton, "BUTTON", "呼量：a 、回線数：n -＞呼損率：B ", 57, 187, 250, 20, ButtonStyle, 0},
+    {LinesInput, "EDIT", "", 152, 127, 170, 18, FieldStyle, WS_EX_CLIENTEDGE},
+    {LinesLabel, "STATIC", "回線数：n(回線)", 32, 127, 115, 18, LabelStyle, 0},
+    {TrafficInput, "EDIT", "", 152, 97, 170, 18, FieldStyle, WS_EX_CLIENTEDGE},
+    {TrafficLabel, "STATIC", "呼量：a(アーラン)", 32, 97, 115, 18, LabelStyle, 0},
+};
+
+constexpr ButtonCommand Commands[] = {
+    {BlockingButton, BlockingCommand},
+    {LinesFromTrafficButton, LinesCommand},
+    {TrafficFromLinesButton, TrafficCommand},
+};
+
+LRESULT OnInitDialog(HWND window)
+{
+    ErlangBPage = window;
+    CreatePageControls(window, Controls, UiFonts[ErlangBFont]);
+    return 0;
+}
+}  // namespace
+
+LRESULT CALLBACK ErlangBPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(window);
+    case WM_COMMAND: return RunClickedCommand(wParam, Commands);
+    case WM_CLOSE: return ClosePage(window);
+    case WM_DESTROY: return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
