@@ -42,7 +42,7 @@ double LinesBisection(double target, double a, Measure measure)
 
 bool WaitProbabilityOutOfRange(double p)
 {
-    return p < MinWaitProbability || p > MaxWaitProbability;
+    return !(p >= MinWaitProbability && p <= MaxWaitProbability);
 }
 
 double TrafficForWaitProbability(double p, double n)

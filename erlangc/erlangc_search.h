@@ -19,7 +19,8 @@ constexpr double MinWaitProbability = 0.0001;
 constexpr double MaxWaitProbability = 0.9999;
 
 // Whether p lies outside MinWaitProbability .. MaxWaitProbability. A NaN
-// does not: the comparisons are false.
+// target is out of range too: it names no probability, and a search for it
+// would end on its first trial and show a meaningless count.
 bool WaitProbabilityOutOfRange(double p);
 
 // TrafficForWaitProbability: the traffic a at which n lines give P(>0)

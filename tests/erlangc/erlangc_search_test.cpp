@@ -63,6 +63,8 @@ const SearchRow Searches[] = {
     {"WaitProbability_aboveRange", [] { return LinesForWaitProbability(0.99991, 10); }, 0},
     {"WaitProbability_top", [] { return LinesForWaitProbability(MaxWaitProbability, 10); }, 11},
     {"Traffic_belowRange", [] { return TrafficForWaitProbability(0.00009, 15); }, 0},
+    {"WaitProbability_NaNTarget", [] { return LinesForWaitProbability(NaN, 10); }, 0},
+    {"Traffic_NaNTarget", [] { return TrafficForWaitProbability(NaN, 15); }, 0},
     {"Traffic_aboveRange", [] { return TrafficForWaitProbability(0.99991, 15); }, 0},
 };
 
