@@ -1,0 +1,42 @@
+// Extended Erlang B: a loss system in which a share r of the blocked calls
+// tries again, so that the total offered traffic A exceeds the fresh traffic
+// a; and the two searches that invert it. Bisections in 32-bit floats over
+// ErlangB. All functions are pure, report nothing and always return a number.
+#pragma once
+
+// ExtendedErlangB: the blocking probability, as a fraction, of `n` lines
+// offered a fresh traffic of `a` erlangs when a share `r` (0 … 1) of the
+// blocked calls retries: ErlangB(A, n) for the total traffic A whose fresh
+// part A·(1 − r·ErlangB(A, n)) equals a.
+//
+// Bisection over A between a and 2a in 32-bit floats, at most 1001 steps,
+// until the fresh part agrees with a to 1e-10 relative. The bracket reaches
+// neighbouring floats long before that, so with r > 0 the search mostly
+// runs every step and returns the blocking at the A where it settled.
+//
+// Odd inputs: r = 0 gives ErlangB(a, n) or ErlangB of the float just above
+// a; a = 0 gives ErlangB(0, n) at once; a fresh part that stays at or below
+// a up to A = 2a gives ErlangB(2a, n).
+double ExtendedErlangB(double a, double n, double r);
+
+// ExtendedLinesForBlocking: the number of lines that a fresh traffic of `a`
+// erlangs with recall rate `r` needs for the target blocking t (a
+// fraction): the smallest whole count found with ExtendedErlangB at or
+// below t, as a 32-bit value.
+//
+// Bisection over whole counts between 1 and floor(10·a); lo = 1 itself is
+// never tried.
+//
+// Odd inputs: 0 when t is out of range; floor(10·a) when it is below 3 (0
+// lines below 0.1 erlang) or when even that many lines block more than t.
+double ExtendedLinesForBlocking(double t, double a, double r);
+
+// ExtendedTrafficForBlocking: the fresh traffic in erlangs that `n` lines
+// carry at the target blocking t (a fraction) with recall rate `r`: a
+// traffic whose ExtendedErlangB lies at or below t and less than 1e-7
+// under it, as a 32-bit value.
+//
+// Bisection in 32-bit floats between t·n/2 and 10000·n, at most 1001 steps.
+//
+// Odd inputs: 0 when t is out of range; n = 0 gives 0 after every step.
+double ExtendedTrafficForBlocking(double t, double n, double r);
