@@ -1,0 +1,24 @@
+// The commands of the extended Erlang B page: the blocking, the lines and
+// the traffic of the Erlang B page, each with the recall rate of the
+// blocked calls. The page shares its control identifiers, messages and
+// captions with the Erlang B page (erlangb_commands.h).
+#pragma once
+
+#include "erlangb/erlangb_commands.h"
+#include "pageops/page_ops.h"
+
+// The extended Erlang B page window; its handler stores it when the page is
+// created.
+extern HWND ExtendedErlangBPage;
+
+// The field of the recall rate in percent, on this page only.
+constexpr int RecallRateInput = 1014;
+
+// BlockingButton: traffic, lines and recall rate give the blocking.
+void ExtendedBlockingCommand();
+// LinesFromTrafficButton: target blocking, traffic and recall rate give the
+// lines.
+void ExtendedLinesCommand();
+// TrafficFromLinesButton: target blocking, lines and recall rate give the
+// traffic.
+void ExtendedTrafficCommand();
