@@ -1,24 +1,10 @@
 #include "erlangb/erlangb_page.h"
 
 #include "erlangb/erlangb_commands.h"
+#include "shell/erlangb_pages.h"
 #include "shell/page_kit.h"
 
 namespace {
-// The notes and labels, which no command reads.
-constexpr int UsageNote = 1000;
-constexpr int RangeNote = 1001;
-constexpr int TargetBlockingLabel = 1005;
-constexpr int BlockingLabel = 1007;
-constexpr int LinesLabel = 1010;
-constexpr int TrafficLabel = 1012;
-
-constexpr DWORD NoteStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
-constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
-constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
-constexpr DWORD FieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_RIGHT;
-// Without automatic scrolling the text cannot grow past the field's width.
-constexpr DWORD FixedWidthFieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT;
-
 // In creation order; on screen from the top: the notes, the result, the
 // traffic, lines and target fields, and the buttons for B, n and a.
 constexpr PageControl Controls[] = {
