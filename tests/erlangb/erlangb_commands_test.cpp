@@ -3,14 +3,11 @@
 #include <limits>
 #include <ostream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "numtext/numtext.h"
-#include "pageops/memory_page.h"
-#include "tests/erlangb/page_log.h"
+#include "tests/erlangb/command_page.h"
 
 namespace {
 
@@ -30,16 +27,13 @@ void PrintTo(const Inputs& in, std::ostream* os)
         << in.lines.substr(0, 12) << "\", target \"" << in.target.substr(0, 12) << "\"";
 }
 
-// A page with the four fields; BlockingOutput shows an earlier result.
-class ErlangBPageTest {
+// The Erlang B page with its four fields.
+class ErlangBPageTest : public CommandPageTest {
 protected:
     ErlangBPageTest()
+        : CommandPageTest(ErlangBPage, {TrafficInput, LinesInput, BlockingOutput, TargetBlockingInput})
     {
-        page.AddFields({TrafficInput, LinesInput, BlockingOutput, TargetBlockingInput});
-        page.Type(BlockingOutput, "12.345");
-        ErlangBPage = page.Window();
     }
-    ~ErlangBPageTest() { ErlangBPage = nullptr; }
 
     // Types the inputs as the user would and runs the command.
     void Click(const Inputs& in)
@@ -49,73 +43,63 @@ protected:
         page.Type(TargetBlockingInput, in.target);
         in.run();
     }
-
-    MemoryPage page;
 };
-
-#define COMMAND(name) #name, name
 
 // ---- Results --------------------------------------------------------------------
 
-struct ResultRow {
-    Inputs in;
-    std::vector<std::pair<int, std::string>> writes;
-    int focus;
-};
+using Result = ResultRow<Inputs>;
 
-void PrintTo(const ResultRow& r, std::ostream* os) { PrintTo(r.in, os); }
-
-class ErlangBResult : public ErlangBPageTest, public testing::TestWithParam<ResultRow> {};
+class ErlangBResult : public ErlangBPageTest, public testing::TestWithParam<Result> {};
 
 TEST_P(ErlangBResult, WritesEachResultAfterTheEmptyTextThenFocuses)
 {
-    const ResultRow& r = GetParam();
+    const Result& r = GetParam();
     Click(r.in);
     EXPECT_EQ(EventLog(page), WritesThenFocus(r.writes, r.focus));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocking, ErlangBResult, testing::Values(
-    ResultRow{{COMMAND(BlockingCommand), "1", "1", ""}, {{BlockingOutput, "50.000"}}, TrafficInput},
-    ResultRow{{COMMAND(BlockingCommand), "10", "10", ""}, {{BlockingOutput, "21.458"}}, TrafficInput},
-    ResultRow{{COMMAND(BlockingCommand), "5", "2.5", ""}, {{BlockingOutput, "60.606"}}, TrafficInput},
-    ResultRow{{COMMAND(BlockingCommand), "5", "0", ""}, {{BlockingOutput, "100.000"}}, TrafficInput},
-    ResultRow{{COMMAND(BlockingCommand), "5", "", ""}, {{BlockingOutput, "100.000"}}, TrafficInput},
-    ResultRow{{COMMAND(BlockingCommand), "0", "3", ""}, {{BlockingOutput, "0.0"}}, TrafficInput},
+    Result{{COMMAND(BlockingCommand), "1", "1", ""}, {{BlockingOutput, "50.000"}}, TrafficInput},
+    Result{{COMMAND(BlockingCommand), "10", "10", ""}, {{BlockingOutput, "21.458"}}, TrafficInput},
+    Result{{COMMAND(BlockingCommand), "5", "2.5", ""}, {{BlockingOutput, "60.606"}}, TrafficInput},
+    Result{{COMMAND(BlockingCommand), "5", "0", ""}, {{BlockingOutput, "100.000"}}, TrafficInput},
+    Result{{COMMAND(BlockingCommand), "5", "", ""}, {{BlockingOutput, "100.000"}}, TrafficInput},
+    Result{{COMMAND(BlockingCommand), "0", "3", ""}, {{BlockingOutput, "0.0"}}, TrafficInput},
     // 1e18 as a 32-bit float lies just below 1e18.
-    ResultRow{{COMMAND(BlockingCommand), "1e18", "1", ""}, {{BlockingOutput, "100.000"}}, TrafficInput}));
+    Result{{COMMAND(BlockingCommand), "1e18", "1", ""}, {{BlockingOutput, "100.000"}}, TrafficInput}));
 
 INSTANTIATE_TEST_SUITE_P(Traffic, ErlangBResult, testing::Values(
-    ResultRow{{COMMAND(TrafficCommand), "", "10", "1"},
-              {{TrafficInput, "4.461"}, {BlockingOutput, "1.000"}}, LinesInput},
-    ResultRow{{COMMAND(TrafficCommand), "", "10", "0.01"},
-              {{TrafficInput, "2.260"}, {BlockingOutput, "0.010"}}, LinesInput},
-    ResultRow{{COMMAND(TrafficCommand), "", "10", "99.99"},
-              {{TrafficInput, "99951.172"}, {BlockingOutput, "99.990"}}, LinesInput},
+    Result{{COMMAND(TrafficCommand), "", "10", "1"},
+          {{TrafficInput, "4.461"}, {BlockingOutput, "1.000"}}, LinesInput},
+    Result{{COMMAND(TrafficCommand), "", "10", "0.01"},
+          {{TrafficInput, "2.260"}, {BlockingOutput, "0.010"}}, LinesInput},
+    Result{{COMMAND(TrafficCommand), "", "10", "99.99"},
+          {{TrafficInput, "99951.172"}, {BlockingOutput, "99.990"}}, LinesInput},
     // Never reached: every iteration is used and the upper start shown.
-    ResultRow{{COMMAND(TrafficCommand), "", "10", "99.9905"},
-              {{TrafficInput, "100000.000"}, {BlockingOutput, "99.990"}}, LinesInput},
-    ResultRow{{COMMAND(TrafficCommand), "", "0", "1"},
-              {{TrafficInput, "0.0"}, {BlockingOutput, "100.000"}}, LinesInput}));
+    Result{{COMMAND(TrafficCommand), "", "10", "99.9905"},
+          {{TrafficInput, "100000.000"}, {BlockingOutput, "99.990"}}, LinesInput},
+    Result{{COMMAND(TrafficCommand), "", "0", "1"},
+          {{TrafficInput, "0.0"}, {BlockingOutput, "100.000"}}, LinesInput}));
 
 INSTANTIATE_TEST_SUITE_P(Lines, ErlangBResult, testing::Values(
-    ResultRow{{COMMAND(LinesCommand), "10", "", "1"},
-              {{LinesInput, "18"}, {BlockingOutput, "0.714"}}, TrafficInput},
-    ResultRow{{COMMAND(LinesCommand), "100", "", "1"},
-              {{LinesInput, "117"}, {BlockingOutput, "0.979"}}, TrafficInput},
-    ResultRow{{COMMAND(LinesCommand), "1", "", "50"},
-              {{LinesInput, "2"}, {BlockingOutput, "20.000"}}, TrafficInput},
+    Result{{COMMAND(LinesCommand), "10", "", "1"},
+          {{LinesInput, "18"}, {BlockingOutput, "0.714"}}, TrafficInput},
+    Result{{COMMAND(LinesCommand), "100", "", "1"},
+          {{LinesInput, "117"}, {BlockingOutput, "0.979"}}, TrafficInput},
+    Result{{COMMAND(LinesCommand), "1", "", "50"},
+          {{LinesInput, "2"}, {BlockingOutput, "20.000"}}, TrafficInput},
     // The upper start caps the answer above the target.
-    ResultRow{{COMMAND(LinesCommand), "0.1", "", "0.1"},
-              {{LinesInput, "1"}, {BlockingOutput, "9.091"}}, TrafficInput},
-    ResultRow{{COMMAND(LinesCommand), "0.05", "", "1"},
-              {{LinesInput, "0"}, {BlockingOutput, "100.000"}}, TrafficInput},
-    ResultRow{{COMMAND(LinesCommand), "10", "", "0.01"},
-              {{LinesInput, "24"}, {BlockingOutput, "0.007"}}, TrafficInput},
-    ResultRow{{COMMAND(LinesCommand), "10", "", "99.99"},
-              {{LinesInput, "2"}, {BlockingOutput, "81.967"}}, TrafficInput},
+    Result{{COMMAND(LinesCommand), "0.1", "", "0.1"},
+          {{LinesInput, "1"}, {BlockingOutput, "9.091"}}, TrafficInput},
+    Result{{COMMAND(LinesCommand), "0.05", "", "1"},
+          {{LinesInput, "0"}, {BlockingOutput, "100.000"}}, TrafficInput},
+    Result{{COMMAND(LinesCommand), "10", "", "0.01"},
+          {{LinesInput, "24"}, {BlockingOutput, "0.007"}}, TrafficInput},
+    Result{{COMMAND(LinesCommand), "10", "", "99.99"},
+          {{LinesInput, "2"}, {BlockingOutput, "81.967"}}, TrafficInput},
     // A field is read whole, however long its text.
-    ResultRow{{COMMAND(LinesCommand), std::string(5000, ' ') + "10", "", "1"},
-              {{LinesInput, "18"}, {BlockingOutput, "0.714"}}, TrafficInput}));
+    Result{{COMMAND(LinesCommand), std::string(5000, ' ') + "10", "", "1"},
+          {{LinesInput, "18"}, {BlockingOutput, "0.714"}}, TrafficInput}));
 
 class ErlangBNegativeTraffic : public ErlangBPageTest, public testing::Test {};
 
@@ -129,53 +113,46 @@ TEST_F(ErlangBNegativeTraffic, ShowsAnInfiniteBlockingAsTheResultTextHasIt)
 
 // ---- Refusals -------------------------------------------------------------------
 
-struct RefusalRow {
-    Inputs in;
-    std::string message;
-    const char* caption;
-    int focus;
-};
+using Refusal = RefusalRow<Inputs>;
 
-void PrintTo(const RefusalRow& r, std::ostream* os) { PrintTo(r.in, os); }
-
-class ErlangBRefusal : public ErlangBPageTest, public testing::TestWithParam<RefusalRow> {};
+class ErlangBRefusal : public ErlangBPageTest, public testing::TestWithParam<Refusal> {};
 
 TEST_P(ErlangBRefusal, ShowsOneBoxFocusesTheFieldAndWritesNothing)
 {
-    const RefusalRow& r = GetParam();
+    const Refusal& r = GetParam();
     Click(r.in);
     EXPECT_EQ(EventLog(page), BoxThenFocus(r.message, r.caption, r.focus));
-    EXPECT_EQ(page.Text(BlockingOutput), "12.345");
+    EXPECT_EQ(page.Text(BlockingOutput), EarlierBlocking);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocking, ErlangBRefusal, testing::Values(
-    RefusalRow{{COMMAND(BlockingCommand), "2e18", "1", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
-    RefusalRow{{COMMAND(BlockingCommand), "1e39", "1", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
-    RefusalRow{{COMMAND(BlockingCommand), "1", "2e18", ""}, LinesOverflow, "呼損率計算エラー", LinesInput},
+    Refusal{{COMMAND(BlockingCommand), "2e18", "1", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
+    Refusal{{COMMAND(BlockingCommand), "1e39", "1", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
+    Refusal{{COMMAND(BlockingCommand), "1", "2e18", ""}, LinesOverflow, "呼損率計算エラー", LinesInput},
     // The traffic is tested first.
-    RefusalRow{{COMMAND(BlockingCommand), "2e18", "2e18", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput}));
+    Refusal{{COMMAND(BlockingCommand), "2e18", "2e18", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput}));
 
 INSTANTIATE_TEST_SUITE_P(Traffic, ErlangBRefusal, testing::Values(
-    RefusalRow{{COMMAND(TrafficCommand), "", "10", "0.009"}, TargetRange + "0.009", "目標呼損率エラー", TargetBlockingInput},
-    RefusalRow{{COMMAND(TrafficCommand), "", "10", "99.991"}, TargetRange + "99.991", "目標呼損率エラー", TargetBlockingInput},
-    RefusalRow{{COMMAND(TrafficCommand), "", "10", "100"}, TargetRange + "100", "目標呼損率エラー", TargetBlockingInput},
-    RefusalRow{{COMMAND(TrafficCommand), "", "10", ""}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(TrafficCommand), "", "10", "0.009"}, TargetRange + "0.009", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(TrafficCommand), "", "10", "99.991"}, TargetRange + "99.991", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(TrafficCommand), "", "10", "100"}, TargetRange + "100", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(TrafficCommand), "", "10", ""}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput},
     // Cut to six characters.
-    RefusalRow{{COMMAND(TrafficCommand), "", "10", "123.456"}, TargetRange + "123.45", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(TrafficCommand), "", "10", "123.456"}, TargetRange + "123.45", "目標呼損率エラー", TargetBlockingInput},
     // 400 zeros read as 0 × infinity, not a number: out of range.
-    RefusalRow{{COMMAND(TrafficCommand), "", "10", std::string(400, '0')}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput},
-    RefusalRow{{COMMAND(TrafficCommand), "", "2e18", "1"}, LinesOverflow, "呼量計算エラー", LinesInput},
+    Refusal{{COMMAND(TrafficCommand), "", "10", std::string(400, '0')}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(TrafficCommand), "", "2e18", "1"}, LinesOverflow, "呼量計算エラー", LinesInput},
     // The target is tested first.
-    RefusalRow{{COMMAND(TrafficCommand), "", "2e18", "0"}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput}));
+    Refusal{{COMMAND(TrafficCommand), "", "2e18", "0"}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput}));
 
 INSTANTIATE_TEST_SUITE_P(Lines, ErlangBRefusal, testing::Values(
-    RefusalRow{{COMMAND(LinesCommand), "10", "", "0.009"}, TargetRange + "0.009", "目標呼損率エラー", TargetBlockingInput},
-    RefusalRow{{COMMAND(LinesCommand), "10", "", "99.991"}, TargetRange + "99.991", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(LinesCommand), "10", "", "0.009"}, TargetRange + "0.009", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(LinesCommand), "10", "", "99.991"}, TargetRange + "99.991", "目標呼損率エラー", TargetBlockingInput},
     // The whole number text.
-    RefusalRow{{COMMAND(LinesCommand), "10", "", "123.456"}, TargetRange + "123.456", "目標呼損率エラー", TargetBlockingInput},
-    RefusalRow{{COMMAND(LinesCommand), "10", "", std::string(400, '0')}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput},
-    RefusalRow{{COMMAND(LinesCommand), "2e18", "", "1"}, TrafficOverflow, "回線数計算エラー", TrafficInput},
-    RefusalRow{{COMMAND(LinesCommand), "2e18", "", "0"}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput}));
+    Refusal{{COMMAND(LinesCommand), "10", "", "123.456"}, TargetRange + "123.456", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(LinesCommand), "10", "", std::string(400, '0')}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput},
+    Refusal{{COMMAND(LinesCommand), "2e18", "", "1"}, TrafficOverflow, "回線数計算エラー", TrafficInput},
+    Refusal{{COMMAND(LinesCommand), "2e18", "", "0"}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput}));
 
 TEST(TargetRangeMessage, IsShiftJis)
 {

@@ -1,12 +1,64 @@
-// What a command did to its in-memory page, as readable lines, for the
-// command tests of both Erlang B pages.
+// The command tests of both Erlang B pages: a page in memory, the rows of
+// their tables, and what a command did to the page as readable lines.
 #pragma once
 
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "erlangb/erlangb_commands.h"
 #include "pageops/memory_page.h"
+
+// The text BlockingOutput shows before a command runs.
+inline const std::string EarlierBlocking = "12.345";
+
+// A page in memory with the given fields, set as the page window `handle`
+// for the life of the test.
+class CommandPageTest {
+protected:
+    CommandPageTest(HWND& handle, std::initializer_list<int> fields) : handle_(handle)
+    {
+        page.AddFields(fields);
+        page.Type(BlockingOutput, EarlierBlocking);
+        handle_ = page.Window();
+    }
+    ~CommandPageTest() { handle_ = nullptr; }
+
+    MemoryPage page;
+
+private:
+    HWND& handle_;
+};
+
+// A command that succeeds: the texts it writes, in order, and the field
+// that gets the focus.
+template <typename Inputs>
+struct ResultRow {
+    Inputs in;
+    std::vector<std::pair<int, std::string>> writes;
+    int focus;
+};
+
+// A command that refuses its inputs: the message, the caption and the
+// field at fault.
+template <typename Inputs>
+struct RefusalRow {
+    Inputs in;
+    std::string message;
+    const char* caption;
+    int focus;
+};
+
+template <typename Inputs>
+void PrintTo(const ResultRow<Inputs>& row, std::ostream* os) { PrintTo(row.in, os); }
+
+template <typename Inputs>
+void PrintTo(const RefusalRow<Inputs>& row, std::ostream* os) { PrintTo(row.in, os); }
+
+// A row's command as its name and the function.
+#define COMMAND(name) #name, name
 
 // One line per logged event, in order: a text change, a focus change or a
 // message box (with whether the page window owns it, and its style).
