@@ -126,6 +126,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, ExtendedLinesAboveIntegerFloor, testing::Values(
     LargeTrafficRow{3e8, 30000016},
     LargeTrafficRow{1e18, 1.0000006715015168e+17}));
 
+TEST(ExtendedLinesForBlocking, NonFiniteTrafficGivesANonFiniteCount)
+{
+    // A traffic field can read as NaN (0e400) or −infinity (-1e400).
+    EXPECT_TRUE(std::isnan(ExtendedLinesForBlocking(Target(1), NaN, 0)));
+    EXPECT_EQ(ExtendedLinesForBlocking(Target(1), -std::numeric_limits<double>::infinity(), 0),
+              -std::numeric_limits<double>::infinity());
+}
+
 // ---- ExtendedTrafficForBlocking ---------------------------------------------
 
 TEST(ExtendedTrafficForBlocking, FifteenLinesAtOnePercentCarryAbout8108Millierlangs)
