@@ -7,7 +7,9 @@ kestrova_build() {
   local dir="$KESTROVA_ROOT/build/$name"
   cmake -S "$KESTROVA_ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; return 1; }
-  cmake --build "$dir"
+  cmake --build "$dir" >"$dir.build.log" 2>&1 \
+    || { grep -E -A12 'FAILED|error' "$dir.build.log" | head -80; echo "build of $name failed: $dir.build.log"; return 1; }
+  echo "built $name"
 }
 
 # kestrova_build_windows ARCH [NAME] [cmake options...]: build/NAME (default

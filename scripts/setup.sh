@@ -5,7 +5,7 @@ set -euo pipefail
 
 PKGS=(cmake ninja-build g++ googletest libbenchmark-dev clang
       g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-      wine64 wine32:i386 fonts-wine xvfb xauth x11-apps
+      wine64 wine32:i386 fonts-wine xvfb xauth xdotool
       fonts-ipafont-gothic locales imagemagick)
 
 missing=()
