@@ -1,0 +1,317 @@
+// The Erlang B page in the real main window: its controls, its three
+// buttons with their results, message boxes and focus, and input of any
+// length in any order.
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "shell/shell.h"
+#include "tests/gui/gui_harness.h"
+
+namespace {
+
+using gui::ClickButton;
+using gui::Control;
+using gui::ControlRow;
+using gui::FocusedId;
+using gui::MessageBoxes;
+using gui::SetText;
+using gui::TextOf;
+
+constexpr int Traffic = 1011;
+constexpr int Lines = 1009;
+constexpr int Blocking = 1006;
+constexpr int TargetBlocking = 1004;
+constexpr int BlockingButton = 1008;
+constexpr int LinesButton = 1003;
+constexpr int TrafficButton = 1002;
+
+constexpr int Fields[] = {Traffic, Lines, Blocking, TargetBlocking};
+constexpr int Buttons[] = {BlockingButton, LinesButton, TrafficButton};
+
+// In creation order.
+constexpr ControlRow Controls[] = {
+    {1000, "STATIC", "・数値をセットして下のボタンをクリックして計算", 31, 42, 300, 18, 0x50000000, 0},
+    {1001, "STATIC", "・目標呼損率は、0.01%～99.99%の範囲で指定", 31, 22, 300, 18, 0x50000000, 0},
+    {1002, "BUTTON", "回線数：n、目標呼損率 -＞呼量：a", 57, 247, 250, 20, 0x50000000, 0},
+    {1003, "BUTTON", "呼量：a 、目標呼損率 -＞回線数：n", 57, 217, 250, 20, 0x50000000, 0},
+    {1004, "EDIT", "", 152, 157, 170, 18, 0x50010002, 0x200},
+    {1005, "STATIC", "目標呼損率(%)", 32, 156, 115, 18, 0x50000002, 0},
+    {1006, "EDIT", "", 152, 67, 170, 18, 0x50010082, 0x200},
+    {1007, "STATIC", "計算呼損率：B(%)", 32, 67, 115, 18, 0x50000002, 0},
+    {1008, "BUTTON", "呼量：a 、回線数：n -＞呼損率：B ", 57, 187, 250, 20, 0x50000000, 0},
+    {1009, "EDIT", "", 152, 127, 170, 18, 0x50010082, 0x200},
+    {1010, "STATIC", "回線数：n(回線)", 32, 127, 115, 18, 0x50000002, 0},
+    {1011, "EDIT", "", 152, 97, 170, 18, 0x50010082, 0x200},
+    {1012, "STATIC", "呼量：a(アーラン)", 32, 97, 115, 18, 0x50000002, 0},
+};
+
+class ErlangBControlTest : public gui::ShellWindowTestWithParam<ControlRow> {};
+
+TEST_P(ErlangBControlTest, IsCreatedAsListed)
+{
+    gui::ExpectControl(GetParam(), UiFonts[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBControlTest, testing::ValuesIn(Controls));
+
+using ErlangBPageTest = gui::ShellWindowTest;
+
+TEST_F(ErlangBPageTest, HasExactlyTheListedControlsInCreationOrder)
+{
+    std::vector<int> listed;
+    for (const ControlRow& row : Controls)
+        listed.push_back(row.id);
+    EXPECT_EQ(gui::ChildIds(CurrentPage), listed);
+    // The range note's "～" is Shift-JIS 81 60.
+    EXPECT_NE(TextOf(Control(1001)).find("0.01%\x81\x60" "99.99%"), std::string::npos);
+}
+
+// One click: the texts typed first, then what the fields, the focus and the
+// message box show afterwards. Fields not named in `after` stay as typed.
+struct ClickRow {
+    const char* name;
+    const char* traffic;
+    const char* lines;
+    const char* target;
+    int button;
+    const char* trafficAfter;
+    const char* linesAfter;
+    const char* blockingAfter;
+    int focus;
+    const char* message;  // nullptr: no message box
+    const char* caption;
+};
+
+void PrintTo(const ClickRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ErlangBClickTest : public gui::ShellWindowTestWithParam<ClickRow> {};
+
+TEST_P(ErlangBClickTest, RunsItsCommand)
+{
+    const ClickRow& row = GetParam();
+    SetText(Control(Traffic), row.traffic);
+    SetText(Control(Lines), row.lines);
+    SetText(Control(TargetBlocking), row.target);
+    ClickButton(row.button);
+
+    EXPECT_EQ(TextOf(Control(Traffic)), row.trafficAfter);
+    EXPECT_EQ(TextOf(Control(Lines)), row.linesAfter);
+    EXPECT_EQ(TextOf(Control(Blocking)), row.blockingAfter);
+    EXPECT_EQ(TextOf(Control(TargetBlocking)), row.target);
+    EXPECT_EQ(FocusedId(), row.focus);
+    if (row.message == nullptr) {
+        EXPECT_TRUE(MessageBoxes().empty());
+        return;
+    }
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    const gui::MessageBoxRecord& box = MessageBoxes()[0];
+    EXPECT_EQ(box.owner, CurrentPage);
+    EXPECT_EQ(box.text, row.message);
+    EXPECT_EQ(box.caption, row.caption);
+    EXPECT_EQ(box.style, static_cast<UINT>(MB_OK));
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.shownText, row.message);
+    EXPECT_EQ(box.shownCaption, row.caption);
+    EXPECT_EQ(box.buttons, 1);
+    EXPECT_TRUE(box.okButton);
+    EXPECT_FALSE(box.icon);
+}
+
+const ClickRow Clicks[] = {
+    {"BlockingOfOneErlangOnOneLine", "1", "1", "", BlockingButton, "1", "1", "50.000", Traffic, nullptr, nullptr},
+    {"BlockingOfTenErlangsOnTenLines", "10", "10", "", BlockingButton, "10", "10", "21.458", Traffic, nullptr, nullptr},
+    {"BlockingWithNoLines", "5", "", "", BlockingButton, "5", "", "100.000", Traffic, nullptr, nullptr},
+    {"TrafficOfTenLinesAtOnePercent", "", "10", "1", TrafficButton, "4.461", "10", "1.000", Lines, nullptr, nullptr},
+    {"LinesForTenErlangsAtOnePercent", "10", "", "1", LinesButton, "10", "18", "0.714", Traffic, nullptr, nullptr},
+    {"LinesForOneErlangAtFiftyPercent", "1", "", "50", LinesButton, "1", "2", "20.000", Traffic, nullptr, nullptr},
+    {"BlockingTrafficOverflow", "2e18", "1e19", "", BlockingButton, "2e18", "1e19", "", Traffic,
+     "呼量オーバーフロー", "呼損率計算エラー"},
+    {"BlockingLinesOverflow", "1e18", "2e18", "", BlockingButton, "1e18", "2e18", "", Lines,
+     "回線数オーバーフロー", "呼損率計算エラー"},
+    {"TrafficTargetOutOfRange", "", "2e18", "123.456", TrafficButton, "", "2e18", "", TargetBlocking,
+     "目標呼損率範囲(0.01%～99.99%)外 > 123.45", "目標呼損率エラー"},
+    {"TrafficLinesOverflow", "", "2e18", "1", TrafficButton, "", "2e18", "", Lines,
+     "回線数オーバーフロー", "呼量計算エラー"},
+    {"LinesTargetOutOfRange", "2e18", "", "123.456", LinesButton, "2e18", "", "", TargetBlocking,
+     "目標呼損率範囲(0.01%～99.99%)外 > 123.456", "目標呼損率エラー"},
+    {"LinesTrafficOverflow", "2e18", "", "1", LinesButton, "2e18", "", "", Traffic,
+     "呼量オーバーフロー", "回線数計算エラー"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBClickTest, testing::ValuesIn(Clicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ErlangBPageTest, OtherNotificationsAndIdentifiersRunNothing)
+{
+    SetText(Control(Traffic), "1");
+    SetText(Control(Lines), "1");
+    HWND button = Control(BlockingButton);
+    SendMessageA(CurrentPage, WM_COMMAND, MAKEWPARAM(BlockingButton, BN_DOUBLECLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    SendMessageA(CurrentPage, WM_COMMAND, MAKEWPARAM(Traffic, EN_CHANGE),
+                 reinterpret_cast<LPARAM>(Control(Traffic)));
+    SendMessageA(CurrentPage, WM_COMMAND, MAKEWPARAM(1005, BN_CLICKED), 0);
+    EXPECT_EQ(TextOf(Control(Blocking)), "");
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(ErlangBPageTest, CloseDestroysThePage)
+{
+    HWND page = CurrentPage;
+    EXPECT_EQ(SendMessageA(page, WM_CLOSE, 0, 0), 0);
+    EXPECT_FALSE(IsWindow(page));
+}
+
+// Typed text stops at the width of the target field, which does not
+// scroll; the other fields scroll and keep all of it.
+TEST_F(ErlangBPageTest, TypingStopsAtTheTargetFieldsWidth)
+{
+    for (int id : Fields) {
+        for (int i = 0; i < 60; ++i)
+            SendMessageA(Control(id), WM_CHAR, '1', 1);
+    }
+    std::string kept = TextOf(Control(TargetBlocking));
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_LT(kept.size(), 60u);
+    EXPECT_EQ(kept, std::string(kept.size(), '1'));
+    for (int id : {Traffic, Lines, Blocking})
+        EXPECT_EQ(TextOf(Control(id)), std::string(60, '1')) << id;
+}
+
+// ---- Input of any length, clicks in any order ------------------------------
+//
+// Wine's edit control takes time quadratic in the length of a run of digits
+// (about 14 s to set 100,000 of them), so the long texts here keep their
+// runs of digits short; their length is in blanks, letters and other bytes.
+
+constexpr size_t LongText = 100000;
+
+// `number` after blanks, 100,000 characters in all: a reader that missed
+// the end of the text would find no number.
+std::string AfterBlanks(const char* number)
+{
+    return std::string(LongText - std::strlen(number), ' ') + number;
+}
+
+// Far more than the largest float, then letters.
+std::string Overflowing()
+{
+    return std::string(400, '9') + std::string(LongText - 400, 'x');
+}
+
+TEST_F(ErlangBPageTest, LongTextsAreReadWhole)
+{
+    SetText(Control(Traffic), AfterBlanks("1"));
+    SetText(Control(Lines), AfterBlanks("1"));
+    SetText(Control(TargetBlocking), AfterBlanks("1"));
+    ASSERT_EQ(TextOf(Control(TargetBlocking)).size(), LongText);
+    ClickButton(BlockingButton);
+    EXPECT_EQ(TextOf(Control(Blocking)), "50.000");
+    SetText(Control(Lines), AfterBlanks("10"));
+    ClickButton(TrafficButton);
+    EXPECT_EQ(TextOf(Control(Traffic)), "4.461");
+    EXPECT_EQ(TextOf(Control(Blocking)), "1.000");
+    SetText(Control(Traffic), AfterBlanks("10"));
+    ClickButton(LinesButton);
+    EXPECT_EQ(TextOf(Control(Lines)), "18");
+    EXPECT_EQ(TextOf(Control(Blocking)), "0.714");
+    EXPECT_TRUE(MessageBoxes().empty());
+
+    SetText(Control(Traffic), Overflowing());
+    ClickButton(BlockingButton);
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text, "呼量オーバーフロー");
+    EXPECT_EQ(FocusedId(), Traffic);
+    SetText(Control(TargetBlocking), AfterBlanks("123.456"));
+    ClickButton(LinesButton);
+    ASSERT_EQ(MessageBoxes().size(), 2u);
+    EXPECT_EQ(MessageBoxes()[1].text, "目標呼損率範囲(0.01%～99.99%)外 > 123.456");
+    EXPECT_EQ(FocusedId(), TargetBlocking);
+}
+
+// The field texts, the focus and the message of a page after one click.
+struct PageState {
+    std::vector<std::string> texts;
+    int focus;
+    std::vector<std::string> messages;
+    bool operator==(const PageState&) const = default;
+};
+
+PageState StateAfterClick(int button)
+{
+    gui::ClearMessageBoxes();
+    ClickButton(button);
+    PageState state;
+    for (int id : Fields)
+        state.texts.push_back(TextOf(Control(id)));
+    state.focus = FocusedId();
+    for (const gui::MessageBoxRecord& box : MessageBoxes()) {
+        EXPECT_EQ(box.owner, CurrentPage);
+        EXPECT_EQ(box.style, static_cast<UINT>(MB_OK));
+        EXPECT_TRUE(box.shown);
+        state.messages.push_back(box.caption + ": " + box.text);
+    }
+    return state;
+}
+
+void PrintTo(const PageState& state, std::ostream* os)
+{
+    *os << "focus " << state.focus;
+    for (const std::string& t : state.texts)
+        *os << " [" << t.size() << " bytes: " << t.substr(0, 24) << "]";
+    for (const std::string& m : state.messages)
+        *os << " box " << m;
+}
+
+// Texts of every kind: empty, numbers, overflowing, bytes that are no
+// number (Shift-JIS and lone lead bytes included), 100,000 characters long.
+std::vector<std::string> OddTexts()
+{
+    std::mt19937 random(20261222);
+    std::string noise(LongText, ' ');
+    for (char& c : noise)
+        c = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random));
+    std::string japanese;
+    while (japanese.size() < LongText)
+        japanese += "呼量";
+    return {"", "1", "10", "2.5", "-1", "0", "1e400", "-1e400", "&HFFFFFFFFFFFFFFFF", "呼量",
+            "\x81", "50", "0.009", "99.99", AfterBlanks("7"), Overflowing(),
+            std::string(LongText, '.'), japanese, noise};
+}
+
+// Whatever was typed and clicked before, a click shows what the same texts
+// give on a page built afresh: nothing crashes, hangs or stays stale.
+TEST_F(ErlangBPageTest, ClicksInAnyOrderDependOnlyOnTheTexts)
+{
+    const std::vector<std::string> texts = OddTexts();
+    std::mt19937 random(7);
+    auto pick = [&random](size_t n) {
+        return std::uniform_int_distribution<size_t>(0, n - 1)(random);
+    };
+    for (int step = 0; step < 40; ++step) {
+        SetText(Control(Fields[pick(std::size(Fields))]), texts[pick(texts.size())]);
+        int button = Buttons[pick(std::size(Buttons))];
+        std::vector<std::string> before;
+        for (int id : Fields)
+            before.push_back(TextOf(Control(id)));
+        PageState state = StateAfterClick(button);
+        EXPECT_LE(state.messages.size(), 1u);
+
+        // The same texts on a fresh page.
+        gui::ClickTab(1);
+        gui::ClickTab(0);
+        for (size_t i = 0; i < std::size(Fields); ++i)
+            SetText(Control(Fields[i]), before[i]);
+        EXPECT_EQ(StateAfterClick(button), state) << "step " << step << " button " << button;
+    }
+}
+
+}  // namespace

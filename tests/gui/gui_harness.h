@@ -1,0 +1,98 @@
+// Driving the real main window in the test process: a fixture that starts
+// the shell on the test thread and closes it after each test, clicks that
+// go through the real controls, and a record of every message box shown.
+//
+// Everything here runs on the test thread, which owns the windows; calls are
+// synchronous (SendMessage), so no test waits on a timer.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+namespace gui {
+
+// One message box: what the caller passed to MessageBoxA, and what the box
+// on screen held before the recorder closed it.
+struct MessageBoxRecord {
+    HWND owner = nullptr;  // as passed to MessageBoxA
+    std::string text;      // as passed
+    std::string caption;   // as passed
+    UINT style = 0;        // as passed
+    bool shown = false;    // a box appeared and was read
+    std::string shownText;
+    std::string shownCaption;
+    int buttons = 0;       // visible buttons of the box
+    bool okButton = false; // one of them is IDOK
+    bool icon = false;     // the box showed an icon
+};
+
+// The boxes shown since the test began (or since ClearMessageBoxes).
+const std::vector<MessageBoxRecord>& MessageBoxes();
+void ClearMessageBoxes();
+
+// Starts the shell (StartShell) with the message box recorder in place;
+// afterwards closes the main window if it is still open, takes its quit
+// message off the queue and ends the shell, so every test begins afresh.
+class ShellWindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+template <class Row>
+class ShellWindowTestWithParam : public ShellWindowTest, public testing::WithParamInterface<Row> {};
+
+// Dispatches the messages waiting for the test thread; returns the exit code
+// of a WM_QUIT among them.
+std::optional<WPARAM> PumpMessages();
+
+// Clicks the centre of tab `index` of the tab control (button down and up),
+// so that the tab control itself reports any change of selection.
+void ClickTab(int index);
+int SelectedTab();
+
+// The page windows ("NORMALDLG" children of the tab control) that exist.
+std::vector<HWND> PageWindows();
+
+// The control `id` of the page now shown.
+HWND Control(int id);
+
+std::string TextOf(HWND window);
+void SetText(HWND window, const std::string& text);
+std::string ClassOf(HWND window);
+// `window`'s rectangle in the client coordinates of its parent.
+RECT RectInParent(HWND window);
+// The identifiers of `page`'s children in the order they were created.
+std::vector<int> ChildIds(HWND page);
+
+// Clicks the button `id` of the page now shown (BM_CLICK); its command runs
+// before this returns.
+void ClickButton(int id);
+// The identifier of the focused control of the page now shown, or -1.
+int FocusedId();
+
+// One control of a page as its table lists it.
+struct ControlRow {
+    int id;
+    const char* className;
+    const char* text;
+    int x;
+    int y;
+    int width;
+    int height;
+    DWORD style;
+    DWORD exStyle;
+};
+void PrintTo(const ControlRow& row, std::ostream* os);
+
+// Checks the control `row.id` of the page now shown against its row: class,
+// text, rectangle, style, extended style, and that it draws with `font`.
+void ExpectControl(const ControlRow& row, HFONT font);
+
+}  // namespace gui
