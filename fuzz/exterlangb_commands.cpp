@@ -1,0 +1,38 @@
+// The three commands of the extended Erlang B page on any texts in its
+// fields: the input is split at '\n' into the texts of the traffic, lines,
+// target blocking and recall rate fields and of the result field.
+#include <cstddef>
+#include <cstdint>
+
+#include "exterlangb/exterlangb_commands.h"
+#include "fuzz/page_fuzz.h"
+
+namespace {
+
+const std::vector<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput, RecallRateInput,
+                                 BlockingOutput};
+
+const std::string RecallRateCaption = "再呼率エラー";
+
+const CommandCase Commands[] = {
+    {"ExtendedBlockingCommand", ExtendedBlockingCommand, {BlockingOutput}, TrafficInput,
+     {BlockingCaption, RecallRateCaption}, {TrafficInput, LinesInput, RecallRateInput}},
+    {"ExtendedTrafficCommand", ExtendedTrafficCommand, {TrafficInput, BlockingOutput}, LinesInput,
+     {TargetBlockingCaption, TrafficCaption, RecallRateCaption},
+     {TargetBlockingInput, LinesInput, RecallRateInput}},
+    {"ExtendedLinesCommand", ExtendedLinesCommand, {LinesInput, BlockingOutput}, TrafficInput,
+     {TargetBlockingCaption, LinesCaption, RecallRateCaption},
+     {TargetBlockingInput, TrafficInput, RecallRateInput}},
+};
+
+void SetPage(HWND page) { ExtendedErlangBPage = page; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> texts = FieldTexts(data, size, Fields.size());
+    for (const CommandCase& command : Commands)
+        RunAndCheck(command, Fields, texts, SetPage);
+    return 0;
+}
