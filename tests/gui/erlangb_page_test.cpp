@@ -57,7 +57,8 @@ TEST_P(ErlangBControlTest, IsCreatedAsListed)
     gui::ExpectControl(GetParam(), UiFonts[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBControlTest, testing::ValuesIn(Controls));
+INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBControlTest, testing::ValuesIn(Controls),
+                         [](const auto& info) { return "Id" + std::to_string(info.param.id); });
 
 using ErlangBPageTest = gui::ShellWindowTest;
 
