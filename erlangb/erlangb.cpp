@@ -28,17 +28,25 @@ double ErlangB(double a, double n)
     return 1 / static_cast<double>(sum);
 }
 
+template <bool StopWhenSettled>
 double TrafficForBlocking(double B, double n)
 {
     if (!TargetBlockingInRange(B))
         return 0;
-    return BisectTraffic(B, n, [n](double a) { return ErlangB(a, n); });
+    return BisectTraffic<StopWhenSettled>(B, n, [n](double a) { return ErlangB(a, n); });
 }
 
+template <bool StopWhenSettled>
 double LinesForBlocking(double B, double a)
 {
     if (!TargetBlockingInRange(B))
         return 0;
     float hi = RoundToInteger(a > LargeTraffic ? a * 1.001 : a * 10);
-    return BisectLines(B, hi, RoundToInteger, [a](double n) { return ErlangB(a, n); });
+    return BisectLines<StopWhenSettled>(B, hi, RoundToInteger,
+                                        [a](double n) { return ErlangB(a, n); });
 }
+
+template double TrafficForBlocking<true>(double B, double n);
+template double TrafficForBlocking<false>(double B, double n);
+template double LinesForBlocking<true>(double B, double a);
+template double LinesForBlocking<false>(double B, double a);

@@ -4,7 +4,9 @@
 // All functions are pure, report nothing and always return a number.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // ErlangB: the blocking probability B(a, n) = (aⁿ/n!) / Σᵢ₌₀ⁿ aⁱ/i! for a
 // traffic of `a` erlangs offered to `n` lines, as a fraction.
@@ -38,8 +40,12 @@ constexpr bool TargetBlockingInRange(double B)
 //
 // Bisection in 32-bit floats between B·n/2 and 10000·n, at most 1001 steps.
 //
-// Odd inputs: 0 when B is out of range; n = 0 gives 0 after every step; a
-// target no traffic up to 10000·n reaches gives 10000·n.
+// Odd inputs: 0 when B is out of range; n = 0 gives 0 at once (the bracket
+// is settled); a target no traffic up to 10000·n reaches gives 10000·n.
+//
+// StopWhenSettled (see BisectTraffic) returns a settled bracket at once;
+// false runs every iteration up to the cap, for the same result.
+template <bool StopWhenSettled = true>
 double TrafficForBlocking(double B, double n);
 
 // LinesForBlocking: the number of lines that a traffic of `a` erlangs needs
@@ -51,6 +57,9 @@ double TrafficForBlocking(double B, double n);
 //
 // Odd inputs: 0 when B is out of range; the upper start when it is below 3
 // (0 lines below 0.1 erlang) or when the target needs more lines than it.
+//
+// StopWhenSettled as for TrafficForBlocking.
+template <bool StopWhenSettled = true>
 double LinesForBlocking(double B, double a);
 
 // ---- Bisections shared with the extended Erlang B searches ---------------
@@ -62,11 +71,29 @@ constexpr float SearchTolerance = 1e-7f;
 // The iteration cap of every bisection: a counter from 0 to 1000 inclusive.
 constexpr int LastIteration = 1000;
 
+// A bisection keeps nothing from one iteration to the next but its bracket
+// (lo, hi): the mid, its blocking and the branch taken all follow from it.
+// So once an iteration sets an end to the very value it had, the bracket
+// stays as it was and every later iteration repeats this one up to the cap,
+// which then returns the same mid. With StopWhenSettled the loop returns
+// that mid at once; without it the loop runs to the cap, the reference that
+// the tests hold the early return to. A bracket of 32-bit traffic closes
+// on neighbouring floats within a few dozen iterations, one of whole line
+// counts too above 2^24, and there it settles.
+
+// Whether `end` already holds `mid` bit for bit, so that setting it changes
+// nothing: +0 and −0 differ, and a NaN matches only its own pattern.
+constexpr bool Settled(float end, float mid)
+{
+    return std::bit_cast<std::uint32_t>(end) == std::bit_cast<std::uint32_t>(mid);
+}
+
 // BisectTraffic: the traffic whose blocking `blockingAt(traffic)` lies at or
 // below B and less than SearchTolerance under it, for a blocking that grows
 // with the traffic; brackets [B·n/2, 10000·n] in 32-bit floats. Returns the
-// last trial traffic when the cap is reached. B must be in range.
-template <typename Blocking>
+// last trial traffic when the cap is reached or the bracket has settled. B
+// must be in range.
+template <bool StopWhenSettled, typename Blocking>
 double BisectTraffic(double B, double n, Blocking blockingAt)
 {
     float hi = n * 10000;
@@ -76,10 +103,14 @@ double BisectTraffic(double B, double n, Blocking blockingAt)
         mid = (lo + hi) * 0.5f;
         double Bm = blockingAt(mid);
         if (Bm > B) {
+            if (StopWhenSettled && Settled(hi, mid))
+                return mid;
             hi = mid;
         } else {
             double shortfall = B - Bm;
             if (shortfall < SearchTolerance || std::isnan(shortfall))
+                return mid;
+            if (StopWhenSettled && Settled(lo, mid))
                 return mid;
             lo = mid;
         }
@@ -91,8 +122,9 @@ double BisectTraffic(double B, double n, Blocking blockingAt)
 // `blockingWith(lines)` at or below B, for a blocking that falls as lines
 // are added; every count tried is `wholeCount((lo + hi) / 2)`. Returns hi as
 // soon as the bracket has closed to neighbours, a tried count whose blocking
-// lies less than SearchTolerance under B, or the last one at the cap.
-template <typename WholeCount, typename Blocking>
+// lies less than SearchTolerance under B, or the last one at the cap or once
+// the bracket has settled (counts above 2^24 that no longer split).
+template <bool StopWhenSettled, typename WholeCount, typename Blocking>
 double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingWith)
 {
     float lo = 1;
@@ -103,10 +135,14 @@ double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingW
         mid = wholeCount((lo + hi) * 0.5);
         double Bm = blockingWith(mid);
         if (Bm > B) {
+            if (StopWhenSettled && Settled(lo, mid))
+                return mid;
             lo = mid;
         } else {
             double shortfall = B - Bm;
             if (shortfall < SearchTolerance || std::isnan(shortfall))
+                return mid;
+            if (StopWhenSettled && Settled(hi, mid))
                 return mid;
             hi = mid;
         }

@@ -22,37 +22,56 @@ float WholeLines(double x)
 }
 }  // namespace
 
+template <bool StopWhenSettled>
 double ExtendedErlangB(double a, double n, double r)
 {
     float hi = 2 * a;
     float lo = a;
-    float mid = 0;
+    // The blocking at the last mid: ErlangB is a pure function, so this is
+    // the value a fresh ErlangB(mid, n) would give.
+    double blocking = 0;
     for (int i = 0; i <= LastIteration; ++i) {
-        mid = (lo + hi) * 0.5f;
-        double fresh = mid * (1 - r * ErlangB(mid, n));
+        float mid = (lo + hi) * 0.5f;
+        blocking = ErlangB(mid, n);
+        double fresh = mid * (1 - r * blocking);
         if (fresh > a) {
+            if (StopWhenSettled && Settled(hi, mid))
+                return blocking;
             hi = mid;
             continue;
         }
         double mismatch = std::fabs(a - fresh) / a;
         if (mismatch < SettledTraffic || std::isnan(mismatch))
-            return ErlangB(mid, n);
+            return blocking;
+        if (StopWhenSettled && Settled(lo, mid))
+            return blocking;
         lo = mid;
     }
-    return ErlangB(mid, n);
+    return blocking;
 }
 
+template <bool StopWhenSettled>
 double ExtendedLinesForBlocking(double t, double a, double r)
 {
     if (!TargetBlockingInRange(t))
         return 0;
-    return BisectLines(t, WholeLines(10 * a), WholeLines,
-                       [a, r](double n) { return ExtendedErlangB(a, n, r); });
+    return BisectLines<StopWhenSettled>(
+        t, WholeLines(10 * a), WholeLines,
+        [a, r](double n) { return ExtendedErlangB<StopWhenSettled>(a, n, r); });
 }
 
+template <bool StopWhenSettled>
 double ExtendedTrafficForBlocking(double t, double n, double r)
 {
     if (!TargetBlockingInRange(t))
         return 0;
-    return BisectTraffic(t, n, [n, r](double a) { return ExtendedErlangB(a, n, r); });
+    return BisectTraffic<StopWhenSettled>(
+        t, n, [n, r](double a) { return ExtendedErlangB<StopWhenSettled>(a, n, r); });
 }
+
+template double ExtendedErlangB<true>(double a, double n, double r);
+template double ExtendedErlangB<false>(double a, double n, double r);
+template double ExtendedLinesForBlocking<true>(double t, double a, double r);
+template double ExtendedLinesForBlocking<false>(double t, double a, double r);
+template double ExtendedTrafficForBlocking<true>(double t, double n, double r);
+template double ExtendedTrafficForBlocking<false>(double t, double n, double r);

@@ -11,12 +11,17 @@
 //
 // Bisection over A between a and 2a in 32-bit floats, at most 1001 steps,
 // until the fresh part agrees with a to 1e-10 relative. The bracket reaches
-// neighbouring floats long before that, so with r > 0 the search mostly
-// runs every step and returns the blocking at the A where it settled.
+// neighbouring floats long before that, so with r > 0 the bisection mostly
+// ends settled there (as the bisections of erlangb.h do) and returns the
+// blocking at that A: the blocking that every step up to the cap gives.
 //
 // Odd inputs: r = 0 gives ErlangB(a, n) or ErlangB of the float just above
 // a; a = 0 gives ErlangB(0, n) at once; a fresh part that stays at or below
 // a up to A = 2a gives ErlangB(2a, n).
+//
+// StopWhenSettled returns a settled bracket at once; false runs every step
+// up to the cap, for the same result. The searches below pass it on.
+template <bool StopWhenSettled = true>
 double ExtendedErlangB(double a, double n, double r);
 
 // ExtendedLinesForBlocking: the number of lines that a fresh traffic of `a`
@@ -29,6 +34,7 @@ double ExtendedErlangB(double a, double n, double r);
 //
 // Odd inputs: 0 when t is out of range; floor(10·a) when it is below 3 (0
 // lines below 0.1 erlang) or when even that many lines block more than t.
+template <bool StopWhenSettled = true>
 double ExtendedLinesForBlocking(double t, double a, double r);
 
 // ExtendedTrafficForBlocking: the fresh traffic in erlangs that `n` lines
@@ -38,5 +44,7 @@ double ExtendedLinesForBlocking(double t, double a, double r);
 //
 // Bisection in 32-bit floats between t·n/2 and 10000·n, at most 1001 steps.
 //
-// Odd inputs: 0 when t is out of range; n = 0 gives 0 after every step.
+// Odd inputs: 0 when t is out of range; n = 0 gives 0 (the bracket is
+// settled at 0).
+template <bool StopWhenSettled = true>
 double ExtendedTrafficForBlocking(double t, double n, double r);
