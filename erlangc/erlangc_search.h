@@ -18,6 +18,14 @@ constexpr int SearchIterationCap = 1001;
 constexpr double MinWaitProbability = 0.0001;
 constexpr double MaxWaitProbability = 0.9999;
 
+// A bisection keeps nothing from one iteration to the next but its bracket
+// (lo, hi): the mid, its measure and the branch taken all follow from it.
+// Once an iteration sets an end to the very value it had, bit for bit, the
+// bracket stays as it was and every later iteration repeats this one up to
+// the cap, which returns the same mid. With StopWhenSettled a search returns
+// that mid at once; without it, it runs to the cap, the reference that the
+// tests hold the early return to. The result is the same either way.
+
 // Whether p lies outside MinWaitProbability .. MaxWaitProbability. A NaN
 // target is out of range too: it names no probability, and a search for it
 // would end on its first trial and show a meaningless count.
@@ -28,7 +36,9 @@ bool WaitProbabilityOutOfRange(double p);
 //
 // Bisects a from (p n) / 2 to n. p outside MinWaitProbability ..
 // MaxWaitProbability gives 0. If the tolerance is never met (as for n < 0),
-// the last trial after SearchIterationCap iterations.
+// the last trial after SearchIterationCap iterations or once the bracket has
+// settled.
+template <bool StopWhenSettled = true>
 double TrafficForWaitProbability(double p, double n);
 
 // The four lines searches share one bisection over whole line counts from a
@@ -37,20 +47,25 @@ double TrafficForWaitProbability(double p, double n);
 // SearchTolerance below the target. A bracket narrower than 2 (a < 2/9,
 // a = 0 included) gives 10 a at once, possibly fractional. A target that no
 // count tried meets (a negative Wq or Lq, say) gives 10 a. a < 0 gives 10 a.
+// StopWhenSettled as for TrafficForWaitProbability.
 
 // LinesForWaitProbability: the lines that traffic a needs for ErlangC at
 // most the target p (a fraction). p outside MinWaitProbability ..
 // MaxWaitProbability gives 0.
+template <bool StopWhenSettled = true>
 double LinesForWaitProbability(double p, double a);
 
 // LinesForMeanWait: the lines for MeanWait(a, n, h) at most the target Wq.
 // A target of 0 gives the first count tried whose Wq is exactly 0.
+template <bool StopWhenSettled = true>
 double LinesForMeanWait(double wq, double a, double h);
 
 // LinesForQueueLength: the lines for QueueLength(a, n) at most the target
 // Lq. A target of 0 gives the first count tried whose Lq is exactly 0.
+template <bool StopWhenSettled = true>
 double LinesForQueueLength(double lq, double a);
 
 // LinesForWaitExceed: the lines for WaitExceedProbability(a, n, h, T) at most
 // the target p (a fraction); p is not range tested.
+template <bool StopWhenSettled = true>
 double LinesForWaitExceed(double p, double a, double h, double T);
