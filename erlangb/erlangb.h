@@ -65,8 +65,9 @@ double LinesForBlocking(double B, double a);
 // ---- Bisections shared with the extended Erlang B searches ---------------
 
 // The stopping tolerance of the searches: an absolute shortfall of the
-// blocking below its target, 1e-7 held as a 32-bit float.
-constexpr float SearchTolerance = 1e-7f;
+// blocking below its target, 1e-7 held as a 32-bit float. Named apart from
+// the Erlang C searches' double tolerance, so that both headers can meet.
+constexpr float BlockingSearchTolerance = 1e-7f;
 
 // The iteration cap of every bisection: a counter from 0 to 1000 inclusive.
 constexpr int LastIteration = 1000;
@@ -89,10 +90,10 @@ constexpr bool Settled(float end, float mid)
 }
 
 // BisectTraffic: the traffic whose blocking `blockingAt(traffic)` lies at or
-// below B and less than SearchTolerance under it, for a blocking that grows
-// with the traffic; brackets [B·n/2, 10000·n] in 32-bit floats. Returns the
-// last trial traffic when the cap is reached or the bracket has settled. B
-// must be in range.
+// below B and less than BlockingSearchTolerance under it, for a blocking
+// that grows with the traffic; brackets [B·n/2, 10000·n] in 32-bit floats.
+// Returns the last trial traffic when the cap is reached or the bracket has
+// settled. B must be in range.
 template <bool StopWhenSettled, typename Blocking>
 double BisectTraffic(double B, double n, Blocking blockingAt)
 {
@@ -108,7 +109,7 @@ double BisectTraffic(double B, double n, Blocking blockingAt)
             hi = mid;
         } else {
             double shortfall = B - Bm;
-            if (shortfall < SearchTolerance || std::isnan(shortfall))
+            if (shortfall < BlockingSearchTolerance || std::isnan(shortfall))
                 return mid;
             if (StopWhenSettled && Settled(lo, mid))
                 return mid;
@@ -122,8 +123,8 @@ double BisectTraffic(double B, double n, Blocking blockingAt)
 // `blockingWith(lines)` at or below B, for a blocking that falls as lines
 // are added; every count tried is `wholeCount((lo + hi) / 2)`. Returns hi as
 // soon as the bracket has closed to neighbours, a tried count whose blocking
-// lies less than SearchTolerance under B, or the last one at the cap or once
-// the bracket has settled (counts above 2^24 that no longer split).
+// lies less than BlockingSearchTolerance under B, or the last one at the cap
+// or once the bracket has settled (counts above 2^24 that no longer split).
 template <bool StopWhenSettled, typename WholeCount, typename Blocking>
 double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingWith)
 {
@@ -140,7 +141,7 @@ double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingW
             lo = mid;
         } else {
             double shortfall = B - Bm;
-            if (shortfall < SearchTolerance || std::isnan(shortfall))
+            if (shortfall < BlockingSearchTolerance || std::isnan(shortfall))
                 return mid;
             if (StopWhenSettled && Settled(hi, mid))
                 return mid;
