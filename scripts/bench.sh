@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Benchmarks the calculations and the commands: configures an optimised
+# native build without sanitizers in build/bench (KESTROVA_BENCHMARKS=ON,
+# no tests), builds kestrova_bench and runs it, then prints the results as
+# Markdown tables (bench/table.py): ErlangB against the floor of its loop,
+# every search settled against its literal loop with the ratio, the Erlang C
+# measures, every command from its texts to its texts on the in-memory page,
+# and whether the time targets are met. The raw results are kept in
+# build/bench/results.json and the tables in build/bench/results.md.
+#
+#   scripts/bench.sh [Google Benchmark options]
+#
+# e.g. scripts/bench.sh --benchmark_filter=Extended. A full run takes some
+# three and a half minutes (--benchmark_min_time=0.1 about a minute and a
+# half); one literal search alone takes nine seconds.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+cd "$root"
+
+"$here/setup.sh"
+source "$here/build.sh"
+mkdir -p build
+
+kestrova_build bench -DCMAKE_BUILD_TYPE=Release -DKESTROVA_SANITIZE=OFF -DKESTROVA_TESTS=OFF \
+  -DKESTROVA_BENCHMARKS=ON
+build/bench/bench/kestrova_bench --benchmark_out=build/bench/results.json \
+  --benchmark_out_format=json "$@"
+echo
+python3 bench/table.py build/bench/results.json | tee build/bench/results.md
