@@ -23,9 +23,11 @@ constexpr std::size_t LongestNumberText = 22;
 const std::regex PlainText("-?(0|[1-9][0-9]*)([.][0-9]*[1-9])?");
 const std::regex ExponentText("-?[0-9][.][0-9]{14}e([+][0-9]{3,}|-[0-9]{2,})");
 
-// The readers meet the writers' rounding here: far from the ends of the
-// double range the 15 digits read back to about 1e-14 of the value.
-constexpr double ReadBackRange = 1e300;
+// How closely a text reads back: 15 significant digits rounded half up
+// (5e-15 of the value at most), after DecimalDigits has scaled the value by
+// ten step by step, which adds about 1e-16 of it per step. Within 20 powers
+// of ten of 1 that stays below 1e-14.
+constexpr double ReadBackRange = 1e20;
 constexpr double ReadBackError = 1e-14;
 
 double Value;
@@ -113,10 +115,10 @@ void CheckRounding(double v)
         Check(text == "0" && rounded == 0, "FormatInteger below 1", text);
         return;
     }
-    // Below 1e14 the 15 digits of v + 0.5 hold its first decimal: the text
-    // is a whole number within half a unit, give or take that digit.
+    // Below 1e14 the 15 digits of v + 0.5 reach below its point: the text is
+    // a whole number within half a unit of v, give or take their rounding.
     if (v < 1e14)
-        Check(rounded >= 1 && rounded == std::floor(rounded) && std::fabs(rounded - v) <= 0.55,
+        Check(rounded >= 1 && rounded == std::floor(rounded) && ReadsBack(text, v, 0.5),
               "RoundToInteger is not the nearest whole number", text);
 }
 
