@@ -34,6 +34,9 @@ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >"$build
   || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" >"$build.build.log" 2>&1 || { cat "$build.build.log"; exit 1; }
 
+# final_stat NAME LOG: the last value of libFuzzer's final statistic NAME.
+final_stat() { grep -o "stat::$1: *[0-9]*" "$2" | grep -o '[0-9]*$' | tail -1 || true; }
+
 failed=0
 for target in "${targets[@]}"; do
   run="$build/runs/$target"
@@ -46,8 +49,12 @@ for target in "${targets[@]}"; do
     options+=(-fork="$jobs" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
   fi
   if (cd "$run" && "$build/$target" "${options[@]}" corpus >log.txt 2>&1); then
-    runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$run/log.txt" | grep -o '[0-9]*$' | tail -1)"
-    echo "fuzz: $target: passed, ${runs:-?} inputs in ${seconds} s, corpus $(ls "$run/corpus" | wc -l) inputs"
+    runs="$(final_stat number_of_executed_units "$run/log.txt")"
+    # (with -fork the count is that of libFuzzer's last status line)
+    [ -n "$runs" ] || runs="$(grep -o '^#[0-9]*' "$run/log.txt" | tail -1 | tr -d '#' || true)"
+    slowest="$(final_stat slowest_unit_time_sec "$run/log.txt")"
+    echo "fuzz: $target: passed, ${runs:-?} inputs in ${seconds} s${slowest:+ (slowest $slowest s)}," \
+         "corpus $(ls "$run/corpus" | wc -l) inputs"
   else
     failed=1
     artifact="$(ls "$run" | grep -E '^(crash|timeout|oom|leak|slow-unit)-' | head -1 || true)"
