@@ -6,9 +6,10 @@
 // the bytes that the product's compilers put there, and a digit after them
 // cannot join the escape. Comments and code stay as they are. A "#line 1" in
 // front keeps the diagnostics and stack traces pointing at the original file.
-// Raw string literals are refused rather than misread.
+// Raw string literals, which cannot hold escapes, must be ASCII.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -80,8 +81,18 @@ int main(int argc, char** argv)
             else if (c == '/' && next() == '*')
                 state = BlockComment, length = 2;
             else if (c == 'R' && next() == '"') {
-                std::cerr << argv[1] << ": byte " << i << ": raw string literal\n";
-                return 1;
+                // A raw string has no escapes: it is copied as it is, and
+                // only if it is all ASCII.
+                size_t open = text.find('(', i);
+                std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+                size_t end = open == std::string::npos ? open : text.find(close, open);
+                if (end == std::string::npos ||
+                    std::any_of(text.begin() + i, text.begin() + end,
+                                [](unsigned char b) { return b >= 0x80; })) {
+                    std::cerr << argv[1] << ": byte " << i << ": raw string literal with non-ASCII text\n";
+                    return 1;
+                }
+                length = end + close.size() - i;
             } else if (c == '"' || (c == '\'' && !(i > 0 && std::isdigit(text[i - 1])))) {
                 // (a quote after a digit separates digits: 1'000)
                 state = Literal;
