@@ -26,19 +26,21 @@ constexpr const char* UiFontFace = "ＭＳ Ｐゴシック";
 constexpr int UiFontHeight = -12;  // a character height of 12 pixels
 
 // The pages, one per tab. A page procedure hands its messages to the page's
-// handler, which gives the page's controls their font from UiFonts.
+// handler, which gives the page's controls their font from UiFonts, and
+// serves the page's input fields once they are bound to it.
 struct PageEntry {
     const char* tabText;
     const char* windowName;
     WNDPROC procedure;
+    void (*bindFields)(HWND page);
     int width;  // the creation size; the page is then fitted to the tabs
     int height;
 };
 
 constexpr PageEntry Pages[] = {
-    {"アーランB V4.0", "TabWnd0", ErlangBPageProc, 380, 280},
-    {"拡張アーランB V2.0", "TabWnd1", ExtendedErlangBPageProc, 380, 310},
-    {"アーランC V2.2", "TabWnd2", ErlangCPageProc, 380, 500},
+    {"アーランB V4.0", "TabWnd0", ErlangBPageProc, BindErlangBFields, 380, 280},
+    {"拡張アーランB V2.0", "TabWnd1", ExtendedErlangBPageProc, BindExtendedErlangBFields, 380, 310},
+    {"アーランC V2.2", "TabWnd2", ErlangCPageProc, BindErlangCFields, 380, 500},
 };
 constexpr int PageCount = static_cast<int>(std::size(Pages));
 
@@ -191,10 +193,13 @@ HWND CreatePage(HWND parent, const char* name)
                                     CW_USEDEFAULT, entry.width, entry.height, parent, nullptr,
                                     GetModuleHandleA(nullptr), nullptr);
         // The class procedure is not kept: the page procedure hands every
-        // message to the page's handler.
+        // message of the page window to the page's handler.
         SetWindowLongPtrA(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.procedure));
-        // The handler records its page and builds the controls.
+        // The handler records its page and builds the controls; then Tab
+        // and Enter in the page's input fields go through the page
+        // procedure too.
         SendMessageA(page, WM_INITDIALOG, 0, 0);
+        entry.bindFields(page);
         return page;
     }
     return nullptr;
