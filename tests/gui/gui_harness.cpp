@@ -1,5 +1,6 @@
 #include "tests/gui/gui_harness.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "shell/shell.h"
@@ -128,6 +129,62 @@ void RemoveRecorder()
     if (MessageBoxSlot != nullptr)
         SetSlot(MessageBoxSlot, reinterpret_cast<void*>(RealMessageBoxA));
     MessageBoxSlot = nullptr;
+}
+
+// ---- Real input ---------------------------------------------------------
+
+constexpr DWORD InputTimeoutMs = 2000;
+
+bool IsKeyEvent(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+           message == WM_SYSKEYUP;
+}
+
+bool IsButtonEvent(UINT message)
+{
+    return (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) ||
+           (message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONDBLCLK);
+}
+
+// The messages that one input makes: one per key event, one per button
+// going down or up; a move alone makes none that is sure to come.
+int MessagesOf(const INPUT& input)
+{
+    if (input.type == INPUT_KEYBOARD)
+        return 1;
+    if (input.type != INPUT_MOUSE)
+        return 0;
+    int count = 0;
+    for (DWORD button : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTDOWN,
+                         MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP})
+        count += (input.mi.dwFlags & button) != 0;
+    return count;
+}
+
+// A mouse event at `screen`, in the 0..65535 coordinates of absolute input.
+INPUT MouseEvent(POINT screen, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+WORD KeyOf(char c)
+{
+    if (std::isdigit(static_cast<unsigned char>(c)))
+        return static_cast<WORD>(c);
+    if (std::isalpha(static_cast<unsigned char>(c)))
+        return static_cast<WORD>(std::toupper(static_cast<unsigned char>(c)));
+    if (c == '.')
+        return VK_DECIMAL;
+    if (c == '-')
+        return VK_SUBTRACT;
+    ADD_FAILURE() << "no key types '" << c << "'";
+    return 0;
 }
 
 std::string Hex(DWORD value)
@@ -268,6 +325,102 @@ int FocusedId()
 void PrintTo(const ControlRow& row, std::ostream* os)
 {
     *os << row.id << " " << row.className << " \"" << row.text << "\"";
+}
+
+std::vector<MSG> SendInputs(std::span<const INPUT> inputs)
+{
+    int expected = 0;
+    for (const INPUT& input : inputs)
+        expected += MessagesOf(input);
+    std::vector<INPUT> sent(inputs.begin(), inputs.end());
+    EXPECT_EQ(SendInput(static_cast<UINT>(sent.size()), sent.data(), sizeof(INPUT)), sent.size());
+
+    std::vector<MSG> keys;
+    int delivered = 0;
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                // Left for the test to see.
+                PostQuitMessage(static_cast<int>(message.wParam));
+                break;
+            }
+            // Counted before the dispatch: a click's command may run a
+            // message box, whose own loop then takes the rest.
+            delivered += IsKeyEvent(message.message) || IsButtonEvent(message.message);
+            if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST)
+                keys.push_back(message);
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            continue;
+        }
+        if (delivered >= expected)
+            break;
+        if (GetTickCount() - start > InputTimeoutMs) {
+            ADD_FAILURE() << delivered << " of " << expected << " input events arrived";
+            break;
+        }
+        Sleep(1);
+    }
+    return keys;
+}
+
+INPUT KeyEvent(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+std::vector<MSG> PressKey(WORD key, WORD modifier)
+{
+    std::vector<INPUT> inputs;
+    if (modifier != 0)
+        inputs.push_back(KeyEvent(modifier, false));
+    inputs.push_back(KeyEvent(key, false));
+    inputs.push_back(KeyEvent(key, true));
+    if (modifier != 0)
+        inputs.push_back(KeyEvent(modifier, true));
+    return SendInputs(inputs);
+}
+
+void TypeText(const std::string& text)
+{
+    std::vector<INPUT> inputs;
+    for (char c : text) {
+        inputs.push_back(KeyEvent(KeyOf(c), false));
+        inputs.push_back(KeyEvent(KeyOf(c), true));
+    }
+    SendInputs(inputs);
+}
+
+POINT Centre(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+}
+
+POINT TabCentre(int index)
+{
+    RECT tab;
+    SendMessageA(TabControl, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+    return {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+}
+
+void ClickWithMouse(HWND window, POINT point)
+{
+    // Every event carries the position: a button event without one may
+    // find the pointer elsewhere.
+    ClientToScreen(window, &point);
+    const INPUT click[] = {MouseEvent(point, MOUSEEVENTF_MOVE),
+                           MouseEvent(point, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN),
+                           MouseEvent(point, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP)};
+    SendInputs(click);
 }
 
 void ExpectControl(const ControlRow& row, HFONT font)

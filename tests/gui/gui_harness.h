@@ -2,12 +2,14 @@
 // the shell on the test thread and closes it after each test, clicks that
 // go through the real controls, and a record of every message box shown.
 //
-// Everything here runs on the test thread, which owns the windows; calls are
-// synchronous (SendMessage), so no test waits on a timer.
+// Everything here runs on the test thread, which owns the windows. Calls
+// are synchronous (SendMessage), except the real keys and clicks at the end,
+// which are pumped in until all of them have arrived.
 #pragma once
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,5 +96,39 @@ void PrintTo(const ControlRow& row, std::ostream* os);
 // Checks the control `row.id` of the page now shown against its row: class,
 // text, rectangle, style, extended style, and that it draws with `font`.
 void ExpectControl(const ControlRow& row, HFONT font);
+
+// ---- Real keys and clicks ---------------------------------------------------
+//
+// Input that goes through the system's input queue (SendInput), as a user's
+// keyboard and mouse make it: keys reach the focused window of the active
+// window, clicks the window under the mouse. They arrive only while the test
+// thread pumps, which these functions do until everything sent is in.
+
+// Sends `inputs` and dispatches the test thread's messages, translating keys
+// into characters (TranslateMessage), until the system has delivered one
+// message for each key event and mouse button event among them and no
+// message is left waiting; fails the test after 2 s. Returns the keyboard
+// messages dispatched meanwhile (characters included), in order.
+std::vector<MSG> SendInputs(std::span<const INPUT> inputs);
+
+// The event of virtual key `key` going down or up, with its scan code.
+INPUT KeyEvent(WORD key, bool up);
+
+// Presses and releases `key`, with `modifier` (such as VK_SHIFT) held down
+// around it unless it is 0.
+std::vector<MSG> PressKey(WORD key, WORD modifier = 0);
+
+// Types `text` key by key: digits, letters (as lower case), '.' (the keypad
+// point) and '-' (the keypad minus).
+void TypeText(const std::string& text);
+
+// The centre of `window`'s client area, and of tab `index` of the tab
+// control in its client area.
+POINT Centre(HWND window);
+POINT TabCentre(int index);
+
+// Moves the mouse to `point` in `window`'s client area and clicks the left
+// button there.
+void ClickWithMouse(HWND window, POINT point);
 
 }  // namespace gui
