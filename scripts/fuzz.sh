@@ -29,6 +29,13 @@ jobs="${FUZZ_JOBS:-1}"
 build="$root/build/fuzz"
 targets=(numtext_readers numtext_writers erlangb_commands exterlangb_commands erlangc_commands)
 
+# libFuzzer and the sanitizer runtimes come with clang's runtime package,
+# which a clang installed without its recommended packages lacks.
+if [ ! -f "$(clang++ -print-file-name="libclang_rt.fuzzer-$(uname -m).a")" ]; then
+  echo "fuzz: clang has no libFuzzer runtime (Debian: apt-get install libclang-rt-14-dev)"
+  exit 1
+fi
+
 mkdir -p "$build"
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 \
   || { cat "$build.configure.log"; exit 1; }
