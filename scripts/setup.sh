@@ -3,7 +3,7 @@
 # Idempotent: a second run only checks and returns.
 set -euo pipefail
 
-PKGS=(cmake ninja-build g++ googletest libbenchmark-dev clang
+PKGS=(cmake ninja-build g++ googletest libbenchmark-dev clang libclang-rt-14-dev
       g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
       wine64 wine32:i386 fonts-wine xvfb xauth xdotool
       fonts-ipafont-gothic locales imagemagick)

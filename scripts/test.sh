@@ -20,6 +20,9 @@ kestrova_build_windows x86_64
 echo "== native tests"
 ctest --test-dir build/native --output-on-failure
 
+echo "== fuzzing: a short run of every target"
+"$here/fuzz.sh" "${KESTROVA_FUZZ_SECONDS:-60}"
+
 echo "== Windows tests under Wine"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -u
