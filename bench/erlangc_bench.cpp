@@ -8,6 +8,8 @@
 #include "erlangc/erlangc_frame.h"
 #include "erlangc/erlangc_search.h"
 
+using namespace erlangc;
+
 namespace {
 
 // A group of n lines offered a traffic a about √n below it, where P(>0)

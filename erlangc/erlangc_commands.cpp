@@ -8,6 +8,8 @@
 #include "numtext/numtext.h"
 #include "pageops/page_fields.h"
 
+using namespace erlangc;
+
 namespace {
 
 const char WaitProbabilityCaption[] = "待ち確率計算エラー";

@@ -2,6 +2,8 @@
 
 #include "pageops/page_fields.h"
 
+using namespace erlangc;
+
 HWND ErlangCPage = nullptr;
 
 std::array<FieldSlot, 14> FieldSlots = {{

@@ -15,6 +15,11 @@ extern HWND ErlangCPage;
 // The largest traffic a and line count n that the commands accept.
 constexpr double ErlangCInputLimit = 500000000;
 
+// The identifiers of the page's fields and buttons. They live in a
+// namespace of their own: the Erlang B pages give the same names
+// (TrafficInput, LinesInput) to fields of their own.
+namespace erlangc {
+
 // The edit fields of the page.
 constexpr int TrafficInput = 1011;
 constexpr int LinesInput = 1009;
@@ -41,6 +46,8 @@ constexpr int LinesForMeanWaitButton = 1036;           // LinesForMeanWaitComman
 constexpr int LinesForQueueLengthButton = 1037;        // LinesForQueueLengthCommand
 constexpr int WaitExceedButton = 1038;                 // WaitExceedCommand
 constexpr int LinesForWaitExceedButton = 1039;         // LinesForWaitExceedCommand
+
+}  // namespace erlangc
 
 // One edit field: its identifier, its window as the current command found
 // it, and its text (as read, or as last written).

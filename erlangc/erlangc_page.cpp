@@ -4,6 +4,8 @@
 #include "erlangc/erlangc_frame.h"
 #include "shell/page_kit.h"
 
+using namespace erlangc;
+
 namespace {
 // The legends, labels and groups, which no command reads.
 constexpr int HoldingTimeLabel = 1000;

@@ -8,6 +8,8 @@
 #include "erlangc/erlangc_frame.h"
 #include "fuzz/page_fuzz.h"
 
+using namespace erlangc;
+
 namespace {
 
 const std::vector<int> Inputs = {TrafficInput,  LinesInput,       WaitProbabilityInput,

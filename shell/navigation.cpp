@@ -2,8 +2,11 @@
 
 #include <span>
 
+#include "erlangb/erlangb_commands.h"
 #include "erlangb/erlangb_page.h"
+#include "erlangc/erlangc_frame.h"
 #include "erlangc/erlangc_page.h"
+#include "exterlangb/exterlangb_commands.h"
 #include "exterlangb/exterlangb_page.h"
 
 WNDPROC ErlangBFieldProcs[4] = {};
@@ -23,36 +26,34 @@ struct ListedField {
 // A listed field that only passes its messages through.
 constexpr int NoSuccessor = 0;
 
-// The identifiers are those the pages create their fields with (the Erlang
-// B and the Erlang C headers cannot be included together); the comments
-// name each field by its label. Both Erlang B cycles run down the inputs
-// and skip the result field at the top of the page.
+// Both Erlang B cycles run down the inputs and skip the result field at the
+// top of the page.
 constexpr ListedField ErlangBFields[] = {
-    {1011, 1009, 0},         // 呼量：a(アーラン)
-    {1009, 1004, 1},         // 回線数：n(回線)
-    {1006, NoSuccessor, 2},  // 計算呼損率：B(%)
-    {1004, 1011, 3},         // 目標呼損率(%)
+    {TrafficInput, LinesInput, 0},
+    {LinesInput, TargetBlockingInput, 1},
+    {BlockingOutput, NoSuccessor, 2},
+    {TargetBlockingInput, TrafficInput, 3},
 };
 
 constexpr ListedField ExtendedErlangBFields[] = {
-    {1011, 1009, 0},         // 呼量：a(アーラン)
-    {1009, 1004, 1},         // 回線数：n(回線)
-    {1006, NoSuccessor, 2},  // 計算呼損率：B(%)
-    {1004, 1014, 3},         // 目標呼損率(%)
-    {1014, 1011, 4},         // 再呼率：r(%)
+    {TrafficInput, LinesInput, 0},
+    {LinesInput, TargetBlockingInput, 1},
+    {BlockingOutput, NoSuccessor, 2},
+    {TargetBlockingInput, RecallRateInput, 3},
+    {RecallRateInput, TrafficInput, 4},
 };
 
 // The input group from the top; the slots are in another order. The output
 // group is not listed.
 constexpr ListedField ErlangCFields[] = {
-    {1011, 1009, 0},  // a (erl)
-    {1009, 1019, 1},  // n
-    {1019, 1014, 2},  // P(>0) (%)
-    {1014, 1006, 5},  // Lq
-    {1006, 1004, 3},  // h (sec)
-    {1004, 1020, 4},  // Wq (sec)
-    {1020, 1021, 6},  // T (sec)
-    {1021, 1011, 7},  // P(>T) (%)
+    {erlangc::TrafficInput, erlangc::LinesInput, 0},
+    {erlangc::LinesInput, erlangc::WaitProbabilityInput, 1},
+    {erlangc::WaitProbabilityInput, erlangc::QueueLengthInput, 2},
+    {erlangc::QueueLengthInput, erlangc::HoldingTimeInput, 5},
+    {erlangc::HoldingTimeInput, erlangc::MeanWaitInput, 3},
+    {erlangc::MeanWaitInput, erlangc::WaitLimitInput, 4},
+    {erlangc::WaitLimitInput, erlangc::WaitExceedInput, 6},
+    {erlangc::WaitExceedInput, erlangc::TrafficInput, 7},
 };
 
 // The bound fields' windows by slot, remembered at binding rather than

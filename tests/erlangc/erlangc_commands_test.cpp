@@ -10,6 +10,8 @@
 #include "erlangc/erlangc_frame.h"
 #include "pageops/memory_page.h"
 
+using namespace erlangc;
+
 namespace {
 
 using Texts = std::vector<std::pair<int, std::string>>;

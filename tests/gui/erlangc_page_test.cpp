@@ -12,6 +12,8 @@
 #include "tests/gui/calculator_page.h"
 #include "tests/gui/gui_harness.h"
 
+using namespace erlangc;
+
 namespace {
 
 using gui::ClickRow;
