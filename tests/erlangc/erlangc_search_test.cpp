@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "erlangc/erlangc.h"
-#include "tests/erlangc/double_bits.h"
+#include "tests/same_bits.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST_P(SearchResults, Hold)
 {
     const SearchRow& row = GetParam();
     double v = row.search();
-    EXPECT_EQ(Bits(v), Bits(row.expected)) << std::setprecision(17) << v;
+    EXPECT_TRUE(SameBits(v, row.expected));
 }
 
 const SearchRow Searches[] = {

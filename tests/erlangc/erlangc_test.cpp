@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/erlangc/double_bits.h"
+#include "tests/same_bits.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_P(MeasureValues, Hold)
     const MeasureRow& row = GetParam();
     double v = row.measure();
     if (row.exact)
-        EXPECT_EQ(Bits(v), Bits(row.expected)) << std::setprecision(17) << v;
+        EXPECT_TRUE(SameBits(v, row.expected));
     else
         EXPECT_NEAR(v, row.expected, 1e-9 * std::fabs(row.expected));
 }
@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Erlang, MeasureValues, testing::ValuesIn(WorkedValues),
 
 TEST(MeasureConstants, HaveTheirExactValues)
 {
-    EXPECT_EQ(Bits(SumCeiling), Bits(1e10));
-    EXPECT_EQ(Bits(UnboundedValue), Bits(9.9999999e+30));
-    EXPECT_EQ(Bits(TermFloor), Bits(1e-10));
+    EXPECT_TRUE(SameBits(SumCeiling, 1e10));
+    EXPECT_TRUE(SameBits(UnboundedValue, 9.9999999e+30));
+    EXPECT_TRUE(SameBits(TermFloor, 1e-10));
 }
 
 TEST(ErlangC, NotANumberLinesGiveNotANumber)
@@ -98,7 +98,7 @@ TEST(ErlangC, NotANumberLinesGiveNotANumber)
 TEST(ErlangC, NegativeLinesRunTheStepsWithoutTrapping)
 {
     // term = -1/-2 = 0.5, the loop does not run: 1 / (1 + 0.5 * (1 / -1)).
-    EXPECT_EQ(Bits(ErlangC(-2, -1)), Bits(2.0));
+    EXPECT_TRUE(SameBits(ErlangC(-2, -1), 2.0));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "erlangb/erlangb.h"
-#include "tests/erlangb/same_bits.h"
+#include "tests/same_bits.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-// Bit-exact comparison of doubles for the tests of both Erlang B units.
+// Bit-exact comparison of doubles, for the values that the calculations must
+// reproduce digit for digit: -0 differs from 0, a NaN matches only its own
+// pattern.
 #pragma once
 
 #include <bit>
