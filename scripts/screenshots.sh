@@ -34,12 +34,22 @@ OUT="$out" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
   shot() { sleep 0.5; import -window "$w" "$OUT/$1.png"; echo "screenshots: $OUT/$1.png"; }
 
+  # Each page with a calculation done: the page origin lies at (8, 45).
   at 240 149; xdotool type 10
   at 240 179; xdotool type 15
   at 188 240
   shot erlangb
-  at 155 32; shot exterlangb
-  at 255 32; shot erlangc
+  at 155 32
+  at 245 152; xdotool type 10
+  at 245 212; xdotool type 1
+  at 245 242; xdotool type 50
+  at 190 303
+  shot exterlangb
+  at 255 32
+  at 154 243; xdotool type 10
+  at 154 263; xdotool type 15
+  at 296 277
+  shot erlangc
   xdotool key alt+F4
   wait $app
   kestrova_wine_stop'
