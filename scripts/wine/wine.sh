@@ -4,7 +4,7 @@
 # its standard streams detached (a session that inherits a pipe keeps its
 # reader waiting until the session ends).
 
-KESTROVA_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/kestrova"
+KESTROVA_CACHE="${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/kestrova"
 
 # kestrova_wine_env PREFIX: the environment every Wine call here runs with.
 kestrova_wine_env() {
