@@ -10,11 +10,13 @@
 #include <windows.h>
 
 #include "shell/shell.h"
+#include "tests/gui/calculator_page.h"
 #include "tests/gui/gui_harness.h"
 
 namespace {
 
 using gui::ClickButton;
+using gui::ClickRow;
 using gui::Control;
 using gui::ControlRow;
 using gui::FocusedId;
@@ -72,93 +74,52 @@ TEST_F(ErlangBPageTest, HasExactlyTheListedControlsInCreationOrder)
     EXPECT_NE(TextOf(Control(1001)).find("0.01%\x81\x60" "99.99%"), std::string::npos);
 }
 
-// One click: the texts typed first, then what the fields, the focus and the
-// message box show afterwards. Fields not named in `after` stay as typed.
-struct ClickRow {
-    const char* name;
-    const char* traffic;
-    const char* lines;
-    const char* target;
-    int button;
-    const char* trafficAfter;
-    const char* linesAfter;
-    const char* blockingAfter;
-    int focus;
-    const char* message;  // nullptr: no message box
-    const char* caption;
-};
-
-void PrintTo(const ClickRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
-class ErlangBClickTest : public gui::ShellWindowTestWithParam<ClickRow> {};
+// Reached by a click on its tab, as the other pages are.
+class ErlangBClickTest : public gui::CalculatorPageTestWithParam<0, ClickRow> {};
 
 TEST_P(ErlangBClickTest, RunsItsCommand)
 {
-    const ClickRow& row = GetParam();
-    SetText(Control(Traffic), row.traffic);
-    SetText(Control(Lines), row.lines);
-    SetText(Control(TargetBlocking), row.target);
-    ClickButton(row.button);
-
-    EXPECT_EQ(TextOf(Control(Traffic)), row.trafficAfter);
-    EXPECT_EQ(TextOf(Control(Lines)), row.linesAfter);
-    EXPECT_EQ(TextOf(Control(Blocking)), row.blockingAfter);
-    EXPECT_EQ(TextOf(Control(TargetBlocking)), row.target);
-    EXPECT_EQ(FocusedId(), row.focus);
-    if (row.message == nullptr) {
-        EXPECT_TRUE(MessageBoxes().empty());
-        return;
-    }
-    ASSERT_EQ(MessageBoxes().size(), 1u);
-    const gui::MessageBoxRecord& box = MessageBoxes()[0];
-    EXPECT_EQ(box.owner, CurrentPage);
-    EXPECT_EQ(box.text, row.message);
-    EXPECT_EQ(box.caption, row.caption);
-    EXPECT_EQ(box.style, static_cast<UINT>(MB_OK));
-    ASSERT_TRUE(box.shown);
-    EXPECT_EQ(box.shownText, row.message);
-    EXPECT_EQ(box.shownCaption, row.caption);
-    EXPECT_EQ(box.buttons, 1);
-    EXPECT_TRUE(box.okButton);
-    EXPECT_FALSE(box.icon);
+    gui::ExpectClick(GetParam(), Fields);
 }
 
 const ClickRow Clicks[] = {
-    {"BlockingOfOneErlangOnOneLine", "1", "1", "", BlockingButton, "1", "1", "50.000", Traffic, nullptr, nullptr},
-    {"BlockingOfTenErlangsOnTenLines", "10", "10", "", BlockingButton, "10", "10", "21.458", Traffic, nullptr, nullptr},
-    {"BlockingWithNoLines", "5", "", "", BlockingButton, "5", "", "100.000", Traffic, nullptr, nullptr},
-    {"TrafficOfTenLinesAtOnePercent", "", "10", "1", TrafficButton, "4.461", "10", "1.000", Lines, nullptr, nullptr},
-    {"LinesForTenErlangsAtOnePercent", "10", "", "1", LinesButton, "10", "18", "0.714", Traffic, nullptr, nullptr},
-    {"LinesForOneErlangAtFiftyPercent", "1", "", "50", LinesButton, "1", "2", "20.000", Traffic, nullptr, nullptr},
-    {"BlockingTrafficOverflow", "2e18", "1e19", "", BlockingButton, "2e18", "1e19", "", Traffic,
-     "呼量オーバーフロー", "呼損率計算エラー"},
-    {"BlockingLinesOverflow", "1e18", "2e18", "", BlockingButton, "1e18", "2e18", "", Lines,
-     "回線数オーバーフロー", "呼損率計算エラー"},
-    {"TrafficTargetOutOfRange", "", "2e18", "123.456", TrafficButton, "", "2e18", "", TargetBlocking,
-     "目標呼損率範囲(0.01%～99.99%)外 > 123.45", "目標呼損率エラー"},
-    {"TrafficLinesOverflow", "", "2e18", "1", TrafficButton, "", "2e18", "", Lines,
-     "回線数オーバーフロー", "呼量計算エラー"},
-    {"LinesTargetOutOfRange", "2e18", "", "123.456", LinesButton, "2e18", "", "", TargetBlocking,
-     "目標呼損率範囲(0.01%～99.99%)外 > 123.456", "目標呼損率エラー"},
-    {"LinesTrafficOverflow", "2e18", "", "1", LinesButton, "2e18", "", "", Traffic,
-     "呼量オーバーフロー", "回線数計算エラー"},
+    {"BlockingOfOneErlangOnOneLine", {{Traffic, "1"}, {Lines, "1"}},
+     BlockingButton, {{Blocking, "50.000"}}, Traffic},
+    {"BlockingOfTenErlangsOnTenLines", {{Traffic, "10"}, {Lines, "10"}},
+     BlockingButton, {{Blocking, "21.458"}}, Traffic},
+    {"BlockingWithNoLines", {{Traffic, "5"}},
+     BlockingButton, {{Blocking, "100.000"}}, Traffic},
+    {"TrafficOfTenLinesAtOnePercent", {{Lines, "10"}, {TargetBlocking, "1"}},
+     TrafficButton, {{Traffic, "4.461"}, {Blocking, "1.000"}}, Lines},
+    {"LinesForTenErlangsAtOnePercent", {{Traffic, "10"}, {TargetBlocking, "1"}},
+     LinesButton, {{Lines, "18"}, {Blocking, "0.714"}}, Traffic},
+    {"LinesForOneErlangAtFiftyPercent", {{Traffic, "1"}, {TargetBlocking, "50"}},
+     LinesButton, {{Lines, "2"}, {Blocking, "20.000"}}, Traffic},
+    {"BlockingTrafficOverflow", {{Traffic, "2e18"}, {Lines, "1e19"}},
+     BlockingButton, {}, Traffic, "呼量オーバーフロー", "呼損率計算エラー"},
+    {"BlockingLinesOverflow", {{Traffic, "1e18"}, {Lines, "2e18"}},
+     BlockingButton, {}, Lines, "回線数オーバーフロー", "呼損率計算エラー"},
+    {"TrafficTargetOutOfRange", {{Lines, "2e18"}, {TargetBlocking, "123.456"}},
+     TrafficButton, {}, TargetBlocking, "目標呼損率範囲(0.01%～99.99%)外 > 123.45", "目標呼損率エラー"},
+    {"TrafficLinesOverflow", {{Lines, "2e18"}, {TargetBlocking, "1"}},
+     TrafficButton, {}, Lines, "回線数オーバーフロー", "呼量計算エラー"},
+    {"LinesTargetOutOfRange", {{Traffic, "2e18"}, {TargetBlocking, "123.456"}},
+     LinesButton, {}, TargetBlocking, "目標呼損率範囲(0.01%～99.99%)外 > 123.456", "目標呼損率エラー"},
+    {"LinesTrafficOverflow", {{Traffic, "2e18"}, {TargetBlocking, "1"}},
+     LinesButton, {}, Traffic, "呼量オーバーフロー", "回線数計算エラー"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBClickTest, testing::ValuesIn(Clicks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Texts for which each of the three commands would write a result.
 TEST_F(ErlangBPageTest, OtherNotificationsAndIdentifiersRunNothing)
 {
     SetText(Control(Traffic), "1");
     SetText(Control(Lines), "1");
-    HWND button = Control(BlockingButton);
-    SendMessageA(CurrentPage, WM_COMMAND, MAKEWPARAM(BlockingButton, BN_DOUBLECLICKED),
-                 reinterpret_cast<LPARAM>(button));
-    SendMessageA(CurrentPage, WM_COMMAND, MAKEWPARAM(Traffic, EN_CHANGE),
-                 reinterpret_cast<LPARAM>(Control(Traffic)));
+    SetText(Control(TargetBlocking), "50");
+    gui::ExpectOnlyClicksRunCommands(Buttons, Fields);
+    // A click reported by a control that is no button.
     SendMessageA(CurrentPage, WM_COMMAND, MAKEWPARAM(1005, BN_CLICKED), 0);
     EXPECT_EQ(TextOf(Control(Blocking)), "");
     EXPECT_TRUE(MessageBoxes().empty());
