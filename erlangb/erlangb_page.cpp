@@ -29,21 +29,10 @@ constexpr ButtonCommand Commands[] = {
     {TrafficFromLinesButton, TrafficCommand},
 };
 
-LRESULT OnInitDialog(HWND window)
-{
-    ErlangBPage = window;
-    CreatePageControls(window, Controls, UiFonts[ErlangBFont]);
-    return 0;
-}
+constexpr PageLayout Page = {&ErlangBPage, Controls, ErlangBFont, Commands};
 }  // namespace
 
 LRESULT CALLBACK ErlangBPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(window);
-    case WM_COMMAND: return RunClickedCommand(wParam, Commands);
-    case WM_CLOSE: return ClosePage(window);
-    case WM_DESTROY: return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
-    }
+    return HandlePageMessage(Page, window, message, wParam, lParam);
 }

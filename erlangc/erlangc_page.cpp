@@ -110,21 +110,10 @@ constexpr ButtonCommand Commands[] = {
     {LinesForWaitExceedButton, LinesForWaitExceedCommand},
 };
 
-LRESULT OnInitDialog(HWND window)
-{
-    ErlangCPage = window;
-    CreatePageControls(window, Controls, UiFonts[ErlangCFont]);
-    return 0;
-}
+constexpr PageLayout Page = {&ErlangCPage, Controls, ErlangCFont, Commands};
 }  // namespace
 
 LRESULT CALLBACK ErlangCPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(window);
-    case WM_COMMAND: return RunClickedCommand(wParam, Commands);
-    case WM_CLOSE: return ClosePage(window);
-    case WM_DESTROY: return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
-    }
+    return HandlePageMessage(Page, window, message, wParam, lParam);
 }

@@ -35,21 +35,10 @@ constexpr ButtonCommand Commands[] = {
     {TrafficFromLinesButton, ExtendedTrafficCommand},
 };
 
-LRESULT OnInitDialog(HWND window)
-{
-    ExtendedErlangBPage = window;
-    CreatePageControls(window, Controls, UiFonts[ExtendedErlangBFont]);
-    return 0;
-}
+constexpr PageLayout Page = {&ExtendedErlangBPage, Controls, ExtendedErlangBFont, Commands};
 }  // namespace
 
 LRESULT CALLBACK ExtendedErlangBPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(window);
-    case WM_COMMAND: return RunClickedCommand(wParam, Commands);
-    case WM_CLOSE: return ClosePage(window);
-    case WM_DESTROY: return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
-    }
+    return HandlePageMessage(Page, window, message, wParam, lParam);
 }

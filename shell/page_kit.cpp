@@ -14,11 +14,19 @@ void CreatePageControls(HWND page, std::span<const PageControl> controls, HFONT 
     }
 }
 
-LRESULT RunClickedCommand(WPARAM wParam, std::span<const ButtonCommand> commands)
+namespace {
+LRESULT OnInitDialog(const PageLayout& page, HWND window)
+{
+    *page.handle = window;
+    CreatePageControls(window, page.controls, UiFonts[page.font]);
+    return 0;
+}
+
+LRESULT OnCommand(const PageLayout& page, WPARAM wParam)
 {
     if (HIWORD(wParam) != BN_CLICKED)
         return 0;
-    for (const ButtonCommand& b : commands) {
+    for (const ButtonCommand& b : page.commands) {
         if (b.buttonId == LOWORD(wParam)) {
             b.command();
             break;
@@ -27,8 +35,21 @@ LRESULT RunClickedCommand(WPARAM wParam, std::span<const ButtonCommand> commands
     return 0;
 }
 
-LRESULT ClosePage(HWND page)
+LRESULT OnClose(HWND window)
 {
-    DestroyWindow(page);
+    DestroyWindow(window);
     return 0;
+}
+}  // namespace
+
+LRESULT HandlePageMessage(const PageLayout& page, HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(page, window);
+    case WM_COMMAND: return OnCommand(page, wParam);
+    case WM_CLOSE: return OnClose(window);
+    case WM_DESTROY: return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
 }

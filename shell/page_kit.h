@@ -1,6 +1,6 @@
 // What the page handlers build on: the fonts that the shell creates for the
-// pages, a page's controls made from a table, and the command that a button
-// click runs. The pages link this small library, not the shell itself.
+// pages, a page's controls made from a table, and the message handling that
+// all pages share. The pages link this small library, not the shell itself.
 #pragma once
 
 #include <span>
@@ -39,10 +39,23 @@ struct ButtonCommand {
     void (*command)();
 };
 
-// A page's WM_COMMAND: a click (notification 0) on one of the buttons of
-// `commands` runs its command to its end; any other identifier or
-// notification does nothing. Returns 0, the page's answer.
-LRESULT RunClickedCommand(WPARAM wParam, std::span<const ButtonCommand> commands);
+// What tells one page from another: the variable that keeps its window, its
+// controls, the index of its font in UiFonts and its buttons' commands.
+struct PageLayout {
+    HWND* handle;
+    std::span<const PageControl> controls;
+    int font;
+    std::span<const ButtonCommand> commands;
+};
 
-// A page's WM_CLOSE: destroys the page window. Returns 0.
-LRESULT ClosePage(HWND page);
+// The message handling of every page window:
+// - WM_INITDIALOG keeps the window in `*page.handle` and creates the
+//   controls with their font;
+// - WM_COMMAND with a click (notification 0) on one of the page's buttons
+//   runs its command to its end; any other identifier or notification does
+//   nothing;
+// - WM_CLOSE destroys the page window; WM_DESTROY does nothing;
+// - every other message goes to DefWindowProcA.
+// Returns 0 for the four messages above, DefWindowProcA's result otherwise.
+LRESULT HandlePageMessage(const PageLayout& page, HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam);
