@@ -9,6 +9,8 @@
 #include "erlangb/erlangb.h"
 #include "erlangb/erlangb_commands.h"
 
+using namespace erlangb;
+
 namespace {
 
 // The running values of ErlangB's loop, in its types.

@@ -6,6 +6,9 @@
 #include "exterlangb/exterlangb.h"
 #include "exterlangb/exterlangb_commands.h"
 
+using namespace erlangb;
+using namespace exterlangb;
+
 namespace {
 
 constexpr double RecallRate = 0.5;

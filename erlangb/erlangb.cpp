@@ -16,7 +16,7 @@ double ErlangB(double a, double n)
     float sum = 1;
     float previous = 1;
     for (double k = n; k >= 1; k = k - 1) {
-        term = k * term / a;
+        term = Float32(k * term / a);
         sum = sum + term;
         float blocking = 1 / sum;
         float change = previous - blocking;
@@ -41,7 +41,7 @@ double LinesForBlocking(double B, double a)
 {
     if (!TargetBlockingInRange(B))
         return 0;
-    float hi = RoundToInteger(a > LargeTraffic ? a * 1.001 : a * 10);
+    float hi = Float32(RoundToInteger(a > LargeTraffic ? a * 1.001 : a * 10));
     return BisectLines<StopWhenSettled>(B, hi, RoundToInteger,
                                         [a](double n) { return ErlangB(a, n); });
 }

@@ -1,12 +1,22 @@
 // Erlang B: the blocking of a pure loss system (blocked calls are lost) and
-// the two searches that invert it. The running values are 32-bit floats
-// where the steps say so, because they fix the digits the page shows.
+// the two searches that invert it. Several running values are held as 32-bit
+// floats, each named below, because they fix the digits the page shows.
 // All functions are pure, report nothing and always return a number.
 #pragma once
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+// Float32: x rounded to a 32-bit float, on purpose. The Erlang B pages hold
+// their traffic, line counts, brackets and blockings so; every such rounding
+// is written with this, so that an accidental one stands out (and does not
+// compile quietly with -Wfloat-conversion). Beyond the float range the
+// result is an infinity, as in IEEE arithmetic.
+constexpr float Float32(double x)
+{
+    return static_cast<float>(x);
+}
 
 // ErlangB: the blocking probability B(a, n) = (aⁿ/n!) / Σᵢ₌₀ⁿ aⁱ/i! for a
 // traffic of `a` erlangs offered to `n` lines, as a fraction.
@@ -97,8 +107,8 @@ constexpr bool Settled(float end, float mid)
 template <bool StopWhenSettled, typename Blocking>
 double BisectTraffic(double B, double n, Blocking blockingAt)
 {
-    float hi = n * 10000;
-    float lo = B * n * 0.5;
+    float hi = Float32(n * 10000);
+    float lo = Float32(B * n * 0.5);
     float mid = 0;
     for (int i = 0; i <= LastIteration; ++i) {
         mid = (lo + hi) * 0.5f;
@@ -133,7 +143,7 @@ double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingW
     for (int i = 0; i <= LastIteration; ++i) {
         if (hi - lo < 2)
             return hi;
-        mid = wholeCount((lo + hi) * 0.5);
+        mid = Float32(wholeCount((lo + hi) * 0.5));
         double Bm = blockingWith(mid);
         if (Bm > B) {
             if (StopWhenSettled && Settled(lo, mid))

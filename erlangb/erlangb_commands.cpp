@@ -1,8 +1,12 @@
 #include "erlangb/erlangb_commands.h"
 
+#include <cmath>
+
 #include "erlangb/erlangb.h"
 #include "numtext/numtext.h"
 #include "pageops/page_fields.h"
+
+using namespace erlangb;
 
 HWND ErlangBPage = nullptr;
 
@@ -11,13 +15,21 @@ namespace {
 // 32-bit value read: a text too large for a float reads as infinity.
 constexpr double LargestInput = 1e18;
 
+// Whether a traffic or line count is refused with its overflow message: above
+// LargestInput, or not a number (such as "0e400", 0 times 10^400), which no
+// comparison would stop and which would make a search answer nonsense.
+bool Overflows(float value)
+{
+    return value > LargestInput || std::isnan(value);
+}
+
 constexpr const char* TargetRangePrefix = "目標呼損率範囲(0.01%～99.99%)外 > ";
 
 std::optional<float> ReadBounded(HWND page, int id, const char* overflowMessage,
                                  const char* caption)
 {
-    float value = ParseNumber(ReadFieldText(page, id));
-    if (value > LargestInput) {
+    float value = Float32(ParseNumber(ReadFieldText(page, id)));
+    if (Overflows(value)) {
         ReportFieldError(page, overflowMessage, caption, id);
         return std::nullopt;
     }
@@ -39,12 +51,12 @@ std::optional<double> ReadTargetBlocking(Shown shown)
 
 std::optional<float> ReadTraffic(HWND page, const char* caption)
 {
-    return ReadBounded(page, TrafficInput, "呼量オーバーフロー", caption);
+    return ReadBounded(page, TrafficInput, TrafficOverflowMessage, caption);
 }
 
 std::optional<float> ReadLines(HWND page, const char* caption)
 {
-    return ReadBounded(page, LinesInput, "回線数オーバーフロー", caption);
+    return ReadBounded(page, LinesInput, LinesOverflowMessage, caption);
 }
 
 std::string ShownNumber(double value, Shown shown)
@@ -84,10 +96,10 @@ void TrafficCommand()
     std::optional<float> n = ReadLines(ErlangBPage, TrafficCaption);
     if (!n)
         return;
-    float a = TrafficForBlocking(*B, *n);
+    float a = Float32(TrafficForBlocking(*B, *n));
     WriteFieldText(ErlangBPage, TrafficInput, FormatResult(a));
     // The blocking reached, held as a 32-bit float like the traffic.
-    WriteBlocking(ErlangBPage, static_cast<float>(ErlangB(a, *n)));
+    WriteBlocking(ErlangBPage, Float32(ErlangB(a, *n)));
     FocusField(ErlangBPage, LinesInput);
 }
 
@@ -99,8 +111,8 @@ void LinesCommand()
     std::optional<float> a = ReadTraffic(ErlangBPage, LinesCaption);
     if (!a)
         return;
-    float n = LinesForBlocking(*B, *a);
+    float n = Float32(LinesForBlocking(*B, *a));
     WriteFieldText(ErlangBPage, LinesInput, NumberToText(n));
-    WriteBlocking(ErlangBPage, static_cast<float>(ErlangB(*a, n)));
+    WriteBlocking(ErlangBPage, Float32(ErlangB(*a, n)));
     FocusField(ErlangBPage, TrafficInput);
 }

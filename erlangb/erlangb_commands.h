@@ -9,12 +9,15 @@
 #include <optional>
 #include <string>
 
+#include "pageops/page_messages.h"
 #include "pageops/page_ops.h"
 
 // The Erlang B page window; its handler stores it when the page is created.
 extern HWND ErlangBPage;
 
-// Control identifiers. Both Erlang B pages give an identifier the same role.
+// Control identifiers. Both Erlang B pages give an identifier the same role;
+// each page's identifiers live in the namespace of its folder.
+namespace erlangb {
 constexpr int TrafficInput = 1011;
 constexpr int LinesInput = 1009;
 constexpr int BlockingOutput = 1006;
@@ -22,6 +25,7 @@ constexpr int TargetBlockingInput = 1004;
 constexpr int BlockingButton = 1008;
 constexpr int LinesFromTrafficButton = 1003;
 constexpr int TrafficFromLinesButton = 1002;
+}  // namespace erlangb
 
 // BlockingButton: traffic and lines give the blocking.
 void BlockingCommand();
@@ -32,19 +36,15 @@ void LinesCommand();
 
 // ---- Shared with the commands of the extended Erlang B page ---------------
 
-// A typed percentage times this is a fraction.
-constexpr double PercentToFraction = 0.01;
-
-// Message captions: the calculation that failed.
+// Message captions: the calculation that failed (TrafficCaption and
+// LinesCaption are shared with the Erlang C page: pageops/page_messages.h).
 constexpr const char* BlockingCaption = "呼損率計算エラー";
-constexpr const char* TrafficCaption = "呼量計算エラー";
-constexpr const char* LinesCaption = "回線数計算エラー";
 constexpr const char* TargetBlockingCaption = "目標呼損率エラー";
 
 // The traffic or line count of TrafficInput or LinesInput on `page`, read
 // with ParseNumber and held as a 32-bit float; nothing when it is above 1e18
-// (an infinity included), after the overflow message under `caption` and
-// with the focus on the field.
+// (an infinity included) or not a number, after the overflow message under
+// `caption` and with the focus on the field.
 std::optional<float> ReadTraffic(HWND page, const char* caption);
 std::optional<float> ReadLines(HWND page, const char* caption);
 

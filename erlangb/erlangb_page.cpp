@@ -1,8 +1,10 @@
 #include "erlangb/erlangb_page.h"
 
 #include "erlangb/erlangb_commands.h"
-#include "shell/erlangb_pages.h"
-#include "shell/page_kit.h"
+#include "erlangb/erlangb_controls.h"
+#include "pagekit/page_kit.h"
+
+using namespace erlangb;
 
 namespace {
 // In creation order; on screen from the top: the notes, the result, the

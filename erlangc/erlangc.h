@@ -20,8 +20,9 @@ constexpr double UnboundedValue = 9.9999999e+30;
 // Domain: 0 < a < n; n need not be whole.
 // a >= n gives 1; a = 0 (or a not a number) with a < n gives 0. Gives
 // exactly 0 once the sum of term ratios passes SumCeiling, where the true
-// value lies below about 1e-10 * n / (n - a). a < 0 or n <= 0 with a < n run
-// the steps as they are; infinities and NaNs flow into the result.
+// value lies below about 1e-10 * n / (n - a). a < 0 or n <= 0 with a < n pass
+// no guard: the sum runs in plain IEEE arithmetic, and infinities and NaNs
+// flow into the result.
 double ErlangC(double a, double n);
 
 // QueueLength: the mean number of waiting calls Lq.

@@ -1,5 +1,6 @@
 #include "erlangc/erlangc_commands.h"
 
+#include <cmath>
 #include <optional>
 
 #include "erlangc/erlangc.h"
@@ -7,6 +8,7 @@
 #include "erlangc/erlangc_search.h"
 #include "numtext/numtext.h"
 #include "pageops/page_fields.h"
+#include "pageops/page_messages.h"
 
 using namespace erlangc;
 
@@ -15,37 +17,40 @@ namespace {
 const char WaitProbabilityCaption[] = "待ち確率計算エラー";
 const char MeanWaitCaption[] = "平均待ち時間計算エラー";
 const char WaitExceedCaption[] = "T秒以上待つ確率計算エラー";
-const char LinesCaption[] = "回線数計算エラー";
-const char TrafficCaption[] = "呼量計算エラー";
-
-const char TrafficOverflowMessage[] = "呼量オーバーフロー";
-const char LinesOverflowMessage[] = "回線数オーバーフロー";
 const char TrafficNotBelowLinesMessage[] = "呼量が回線数以上";
 const char NoLinesMessage[] = "回線数が0";
 const char WaitProbabilityRangeMessage[] = "待ち確率範囲(0.01%～99.99%)エラー > ";
 
-// Probabilities are typed and shown in percent.
-constexpr double PercentToFraction = 0.01;
+// Probabilities are shown in percent.
 constexpr double FractionToPercent = 100;
 
 std::string ProbabilityText(double p) { return FormatResult(p * FractionToPercent); }
 
-// a from its field; nothing after reporting it above ErlangCInputLimit.
+// Whether a traffic or line count is refused with its overflow message:
+// above ErlangCInputLimit, or not a number (such as "0e400", 0 times 10^400),
+// which no comparison would stop and which would make a search answer
+// nonsense.
+bool Overflows(double value)
+{
+    return value > ErlangCInputLimit || std::isnan(value);
+}
+
+// a from its field; nothing after reporting it as overflowing.
 std::optional<double> ReadTraffic(const char* caption)
 {
     double a = ParseNumber(FieldText(TrafficInput));
-    if (a > ErlangCInputLimit) {
+    if (Overflows(a)) {
         ReportError(TrafficOverflowMessage, caption, TrafficInput);
         return std::nullopt;
     }
     return a;
 }
 
-// n from its field; nothing after reporting it above ErlangCInputLimit.
+// n from its field; nothing after reporting it as overflowing.
 std::optional<double> ReadLines(const char* caption)
 {
     double n = ParseNumber(FieldText(LinesInput));
-    if (n > ErlangCInputLimit) {
+    if (Overflows(n)) {
         ReportError(LinesOverflowMessage, caption, LinesInput);
         return std::nullopt;
     }

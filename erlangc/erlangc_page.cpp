@@ -2,7 +2,7 @@
 
 #include "erlangc/erlangc_commands.h"
 #include "erlangc/erlangc_frame.h"
-#include "shell/page_kit.h"
+#include "pagekit/page_kit.h"
 
 using namespace erlangc;
 

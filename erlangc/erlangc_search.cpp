@@ -22,8 +22,10 @@ bool Settled(double end, double mid)
 // double rather than through a 32-bit integer: the same whole number
 // wherever the integer is defined (midpoints below 2^31, that is a below
 // about 214748364.8 erlangs), and still a whole number for the larger
-// traffic that the page accepts; a NaN midpoint stays NaN and ends the
-// search on the not-a-number difference.
+// traffic that the page accepts. A NaN midpoint stays NaN and ends the search
+// at once: on the not-a-number difference where the measure is NaN there, and
+// through the settled check where it is a number (ErlangC(NaN, NaN) is 0, so
+// LinesForWaitProbability keeps hi = NaN, which is the mid itself).
 template <bool StopWhenSettled, typename Measure>
 double LinesBisection(double target, double a, Measure measure)
 {

@@ -15,18 +15,19 @@ constexpr float SettledTraffic = 1e-10f;
 // Where floor(x) fits a 32-bit signed integer (10·a below 214748364.8
 // erlangs) this is the same float as the floor through such an integer; past
 // that an integer would be undefined, while the commands accept traffic up to
-// 1e18. NaN and infinities pass through as themselves.
+// 1e18. Adding +0 turns the floor of -0 into +0, as the integer has no -0.
+// NaN and infinities pass through as themselves.
 float WholeLines(double x)
 {
-    return std::floor(x);
+    return Float32(std::floor(x) + 0.0);
 }
 }  // namespace
 
 template <bool StopWhenSettled>
 double ExtendedErlangB(double a, double n, double r)
 {
-    float hi = 2 * a;
-    float lo = a;
+    float hi = Float32(2 * a);
+    float lo = Float32(a);
     // The blocking at the last mid: ErlangB is a pure function, so this is
     // the value a fresh ErlangB(mid, n) would give.
     double blocking = 0;

@@ -8,6 +8,9 @@
 #include "numtext/numtext.h"
 #include "pageops/page_fields.h"
 
+using namespace erlangb;
+using namespace exterlangb;
+
 HWND ExtendedErlangBPage = nullptr;
 
 namespace {
@@ -23,7 +26,7 @@ constexpr float TargetPercentToFraction = 0.01f;
 std::optional<float> ReadTargetBlocking(Shown shown)
 {
     double percent = NumberFromText(ReadFieldText(ExtendedErlangBPage, TargetBlockingInput));
-    float t = percent * static_cast<double>(TargetPercentToFraction);
+    float t = Float32(percent * static_cast<double>(TargetPercentToFraction));
     if (!TargetBlockingInRange(t)) {
         ReportTargetOutOfRange(ExtendedErlangBPage, t, shown);
         return std::nullopt;
@@ -56,7 +59,7 @@ void ExtendedBlockingCommand()
     std::optional<double> r = ReadRecallRate();
     if (!r)
         return;
-    WriteBlocking(ExtendedErlangBPage, static_cast<float>(ExtendedErlangB(*a, *n, *r)));
+    WriteBlocking(ExtendedErlangBPage, Float32(ExtendedErlangB(*a, *n, *r)));
     FocusField(ExtendedErlangBPage, TrafficInput);
 }
 
@@ -71,9 +74,9 @@ void ExtendedLinesCommand()
     std::optional<double> r = ReadRecallRate();
     if (!r)
         return;
-    float n = ExtendedLinesForBlocking(*t, *a, *r);
+    float n = Float32(ExtendedLinesForBlocking(*t, *a, *r));
     WriteFieldText(ExtendedErlangBPage, LinesInput, NumberToText(n));
-    WriteBlocking(ExtendedErlangBPage, static_cast<float>(ExtendedErlangB(*a, n, *r)));
+    WriteBlocking(ExtendedErlangBPage, Float32(ExtendedErlangB(*a, n, *r)));
     FocusField(ExtendedErlangBPage, TrafficInput);
 }
 
@@ -88,8 +91,8 @@ void ExtendedTrafficCommand()
     std::optional<double> r = ReadRecallRate();
     if (!r)
         return;
-    float a = ExtendedTrafficForBlocking(*t, *n, *r);
+    float a = Float32(ExtendedTrafficForBlocking(*t, *n, *r));
     WriteFieldText(ExtendedErlangBPage, TrafficInput, FormatResult(a));
-    WriteBlocking(ExtendedErlangBPage, static_cast<float>(ExtendedErlangB(a, *n, *r)));
+    WriteBlocking(ExtendedErlangBPage, Float32(ExtendedErlangB(a, *n, *r)));
     FocusField(ExtendedErlangBPage, LinesInput);
 }

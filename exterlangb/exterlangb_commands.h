@@ -11,8 +11,11 @@
 // created.
 extern HWND ExtendedErlangBPage;
 
-// The field of the recall rate in percent, on this page only.
+// The field of the recall rate in percent, on this page only. The other
+// identifiers are those of the Erlang B page (namespace erlangb).
+namespace exterlangb {
 constexpr int RecallRateInput = 1014;
+}  // namespace exterlangb
 
 // BlockingButton: traffic, lines and recall rate give the blocking.
 void ExtendedBlockingCommand();

@@ -1,8 +1,11 @@
 #include "exterlangb/exterlangb_page.h"
 
 #include "exterlangb/exterlangb_commands.h"
-#include "shell/erlangb_pages.h"
-#include "shell/page_kit.h"
+#include "erlangb/erlangb_controls.h"
+#include "pagekit/page_kit.h"
+
+using namespace erlangb;
+using namespace exterlangb;
 
 namespace {
 constexpr int RecallRateLabel = 1013;

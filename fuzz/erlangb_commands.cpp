@@ -7,6 +7,8 @@
 #include "erlangb/erlangb_commands.h"
 #include "fuzz/page_fuzz.h"
 
+using namespace erlangb;
+
 namespace {
 
 const std::vector<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput, BlockingOutput};

@@ -7,6 +7,9 @@
 #include "exterlangb/exterlangb_commands.h"
 #include "fuzz/page_fuzz.h"
 
+using namespace erlangb;
+using namespace exterlangb;
+
 namespace {
 
 const std::vector<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput, RecallRateInput,

@@ -6,6 +6,10 @@
 
 #include "pageops/page_ops.h"
 
+// The fields show probabilities in percent: a typed percentage times this
+// (the double nearest 0.01) is a fraction.
+constexpr double PercentToFraction = 0.01;
+
 // The whole current text of the field `id` on `page`, however long it is.
 // A missing field reads as the empty text.
 std::string ReadFieldText(HWND page, int id);

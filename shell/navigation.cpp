@@ -29,18 +29,18 @@ constexpr int NoSuccessor = 0;
 // Both Erlang B cycles run down the inputs and skip the result field at the
 // top of the page.
 constexpr ListedField ErlangBFields[] = {
-    {TrafficInput, LinesInput, 0},
-    {LinesInput, TargetBlockingInput, 1},
-    {BlockingOutput, NoSuccessor, 2},
-    {TargetBlockingInput, TrafficInput, 3},
+    {erlangb::TrafficInput, erlangb::LinesInput, 0},
+    {erlangb::LinesInput, erlangb::TargetBlockingInput, 1},
+    {erlangb::BlockingOutput, NoSuccessor, 2},
+    {erlangb::TargetBlockingInput, erlangb::TrafficInput, 3},
 };
 
 constexpr ListedField ExtendedErlangBFields[] = {
-    {TrafficInput, LinesInput, 0},
-    {LinesInput, TargetBlockingInput, 1},
-    {BlockingOutput, NoSuccessor, 2},
-    {TargetBlockingInput, RecallRateInput, 3},
-    {RecallRateInput, TrafficInput, 4},
+    {erlangb::TrafficInput, erlangb::LinesInput, 0},
+    {erlangb::LinesInput, erlangb::TargetBlockingInput, 1},
+    {erlangb::BlockingOutput, NoSuccessor, 2},
+    {erlangb::TargetBlockingInput, exterlangb::RecallRateInput, 3},
+    {exterlangb::RecallRateInput, erlangb::TrafficInput, 4},
 };
 
 // The input group from the top; the slots are in another order. The output

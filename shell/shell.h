@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "shell/page_kit.h"
+#include "pagekit/page_kit.h"
 
 // The top-level "NORMAL0" window, recorded on its WM_CREATE.
 extern HWND MainWindow;

@@ -1,6 +1,6 @@
 # Sourced by the scripts that run Kestrova's Windows programs under Wine.
-# A prefix of our own, the Japanese locale (code page 932), the design's UI
-# font mapped to an installed Japanese font, and a Wine session started with
+# A prefix of our own, the Japanese locale (code page 932), the pages' font
+# "ＭＳ Ｐゴシック" mapped to an installed Japanese font, and a Wine session started with
 # its standard streams detached (a session that inherits a pipe keeps its
 # reader waiting until the session ends).
 

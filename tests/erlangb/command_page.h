@@ -21,7 +21,7 @@ protected:
     CommandPageTest(HWND& handle, std::initializer_list<int> fields) : handle_(handle)
     {
         page.AddFields(fields);
-        page.Type(BlockingOutput, EarlierBlocking);
+        page.Type(erlangb::BlockingOutput, EarlierBlocking);
         handle_ = page.Window();
     }
     ~CommandPageTest() { handle_ = nullptr; }

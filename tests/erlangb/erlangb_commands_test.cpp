@@ -9,6 +9,8 @@
 #include "numtext/numtext.h"
 #include "tests/erlangb/command_page.h"
 
+using namespace erlangb;
+
 namespace {
 
 const std::string TargetRange = "目標呼損率範囲(0.01%～99.99%)外 > ";
@@ -129,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Blocking, ErlangBRefusal, testing::Values(
     Refusal{{COMMAND(BlockingCommand), "2e18", "1", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
     Refusal{{COMMAND(BlockingCommand), "1e39", "1", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
     Refusal{{COMMAND(BlockingCommand), "1", "2e18", ""}, LinesOverflow, "呼損率計算エラー", LinesInput},
+    // 0 × 10^400 is not a number: refused as an overflow, never computed.
+    Refusal{{COMMAND(BlockingCommand), "0e400", "1", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
+    Refusal{{COMMAND(BlockingCommand), "1", "0e400", ""}, LinesOverflow, "呼損率計算エラー", LinesInput},
     // The traffic is tested first.
     Refusal{{COMMAND(BlockingCommand), "2e18", "2e18", ""}, TrafficOverflow, "呼損率計算エラー", TrafficInput}));
 
@@ -142,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Traffic, ErlangBRefusal, testing::Values(
     // 400 zeros read as 0 × infinity, not a number: out of range.
     Refusal{{COMMAND(TrafficCommand), "", "10", std::string(400, '0')}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput},
     Refusal{{COMMAND(TrafficCommand), "", "2e18", "1"}, LinesOverflow, "呼量計算エラー", LinesInput},
+    Refusal{{COMMAND(TrafficCommand), "", "0e400", "1"}, LinesOverflow, "呼量計算エラー", LinesInput},
     // The target is tested first.
     Refusal{{COMMAND(TrafficCommand), "", "2e18", "0"}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput}));
 
@@ -152,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ErlangBRefusal, testing::Values(
     Refusal{{COMMAND(LinesCommand), "10", "", "123.456"}, TargetRange + "123.456", "目標呼損率エラー", TargetBlockingInput},
     Refusal{{COMMAND(LinesCommand), "10", "", std::string(400, '0')}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput},
     Refusal{{COMMAND(LinesCommand), "2e18", "", "1"}, TrafficOverflow, "回線数計算エラー", TrafficInput},
+    // Once answered "0" lines at a blocking of 100 %.
+    Refusal{{COMMAND(LinesCommand), "0e400", "", "1"}, TrafficOverflow, "回線数計算エラー", TrafficInput},
     Refusal{{COMMAND(LinesCommand), "2e18", "", "0"}, TargetRange + "0", "目標呼損率エラー", TargetBlockingInput}));
 
 TEST(TargetRangeMessage, IsShiftJis)

@@ -61,11 +61,11 @@ template <bool StopWhenSettled>
 Evaluations TrafficBisection(double B, double n)
 {
     int count = 0;
-    double a = BisectTraffic<StopWhenSettled>(B, n, [&count, n](double a) {
+    double found = BisectTraffic<StopWhenSettled>(B, n, [&count, n](double a) {
         ++count;
         return ErlangB(a, n);
     });
-    return {a, count};
+    return {found, count};
 }
 
 TEST(SettledSearch, OnePercentOnTenLinesEndsAfter33IterationsEitherWay)

@@ -179,8 +179,8 @@ const ResultRow Results[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangC, CommandResults, testing::ValuesIn(Results),
-                         [](const testing::TestParamInfo<ResultRow>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ResultRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 // ---- Refusals ---------------------------------------------------------
@@ -233,6 +233,11 @@ const RefusalRow Refusals[] = {
      TrafficOverflow, "待ち確率計算エラー", TrafficInput},
     {"LinesOverLimit", MeanWaitCommand, {{TrafficInput, "10"}, {LinesInput, "6e8"}},
      LinesOverflow, "平均待ち時間計算エラー", LinesInput},
+    // 0 × 10^400 is not a number: refused as an overflow, never computed.
+    {"TrafficNotANumber", WaitProbabilityCommand, {{TrafficInput, "0e400"}, {LinesInput, "10"}},
+     TrafficOverflow, "待ち確率計算エラー", TrafficInput},
+    {"LinesNotANumber", WaitExceedCommand, {{TrafficInput, "10"}, {LinesInput, "0e400"}},
+     LinesOverflow, "T秒以上待つ確率計算エラー", LinesInput},
     {"WaitExceedTrafficNotBelowLines", WaitExceedCommand, {{TrafficInput, "10"}, {LinesInput, "10"}},
      TrafficNotBelowLines, "T秒以上待つ確率計算エラー", LinesInput},
     // The target is checked first.
@@ -251,20 +256,24 @@ const RefusalRow Refusals[] = {
      {{WaitProbabilityInput, "0"}, {LinesInput, "15"}}, Range + "0", TrafficError, WaitProbabilityInput},
     {"TrafficLinesOverLimit", TrafficForWaitProbabilityCommand,
      {{WaitProbabilityInput, "20"}, {LinesInput, "600000000"}}, LinesOverflow, TrafficError, LinesInput},
+    {"TrafficLinesNotANumber", TrafficForWaitProbabilityCommand,
+     {{WaitProbabilityInput, "20"}, {LinesInput, "0e400"}}, LinesOverflow, TrafficError, LinesInput},
     {"TrafficNoLines", TrafficForWaitProbabilityCommand,
      {{WaitProbabilityInput, "20"}, {LinesInput, "abc"}}, "回線数が0", TrafficError, LinesInput},
     {"MeanWaitTrafficOverLimit", LinesForMeanWaitCommand, {{MeanWaitInput, "10"}, {TrafficInput, "6e8"}},
      TrafficOverflow, LinesError, TrafficInput},
     {"QueueLengthTrafficOverLimit", LinesForQueueLengthCommand, {{QueueLengthInput, "1"}, {TrafficInput, "6e8"}},
      TrafficOverflow, LinesError, TrafficInput},
+    {"QueueLengthTrafficNotANumber", LinesForQueueLengthCommand,
+     {{QueueLengthInput, "1"}, {TrafficInput, "0e400"}}, TrafficOverflow, LinesError, TrafficInput},
     // The P(>T) target is never tested, the traffic is.
     {"WaitExceedTrafficOverLimit", LinesForWaitExceedCommand, {{WaitExceedInput, "500"}, {TrafficInput, "6e8"}},
      TrafficOverflow, LinesError, TrafficInput},
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangC, CommandRefusals, testing::ValuesIn(Refusals),
-                         [](const testing::TestParamInfo<RefusalRow>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<RefusalRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST_F(ErlangCCommand, RangeMessageIsShiftJis)

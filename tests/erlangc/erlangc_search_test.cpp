@@ -69,8 +69,8 @@ const SearchRow Searches[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SearchResults, testing::ValuesIn(Searches),
-                         [](const testing::TestParamInfo<SearchRow>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SearchRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(TrafficForWaitProbability, EndsOnTheTolerance)

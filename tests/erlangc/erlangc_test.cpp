@@ -77,8 +77,8 @@ const MeasureRow WorkedValues[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Erlang, MeasureValues, testing::ValuesIn(WorkedValues),
-                         [](const testing::TestParamInfo<MeasureRow>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<MeasureRow>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(MeasureConstants, HaveTheirExactValues)

@@ -7,6 +7,9 @@
 
 #include "tests/erlangb/command_page.h"
 
+using namespace erlangb;
+using namespace exterlangb;
+
 namespace {
 
 const std::string TargetRange = "目標呼損率範囲(0.01%～99.99%)外 > ";
@@ -119,6 +122,9 @@ TEST_P(ExtendedRefusal, ShowsOneBoxFocusesTheFieldAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Blocking, ExtendedRefusal, testing::Values(
     Refusal{{COMMAND(ExtendedBlockingCommand), "2e18", "10", "", "0"}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
     Refusal{{COMMAND(ExtendedBlockingCommand), "10", "2e18", "", "0"}, LinesOverflow, "呼損率計算エラー", LinesInput},
+    // 0 × 10^400 is not a number: refused as an overflow, never computed.
+    Refusal{{COMMAND(ExtendedBlockingCommand), "0e400", "10", "", "0"}, TrafficOverflow, "呼損率計算エラー", TrafficInput},
+    Refusal{{COMMAND(ExtendedBlockingCommand), "10", "0e400", "", "0"}, LinesOverflow, "呼損率計算エラー", LinesInput},
     Refusal{{COMMAND(ExtendedBlockingCommand), "10", "10", "", "150"}, RecallRange + "150", RecallCaption, RecallRateInput},
     Refusal{{COMMAND(ExtendedBlockingCommand), "10", "10", "", "-0.1"}, RecallRange + "-0.1", RecallCaption, RecallRateInput},
     // Cut to six characters.
@@ -135,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ExtendedRefusal, testing::Values(
     Refusal{{COMMAND(ExtendedLinesCommand), "10", "", "99.992", "0"}, TargetRange + "99.9919950962067", TargetCaption, TargetBlockingInput},
     Refusal{{COMMAND(ExtendedLinesCommand), "10", "", "", "0"}, TargetRange + "0", TargetCaption, TargetBlockingInput},
     Refusal{{COMMAND(ExtendedLinesCommand), "2e18", "", "1", "0"}, TrafficOverflow, "回線数計算エラー", TrafficInput},
+    Refusal{{COMMAND(ExtendedLinesCommand), "0e400", "", "1", "0"}, TrafficOverflow, "回線数計算エラー", TrafficInput},
     Refusal{{COMMAND(ExtendedLinesCommand), "10", "", "1", "150"}, RecallRange + "150", RecallCaption, RecallRateInput},
     // Target, traffic, recall rate: in that order.
     Refusal{{COMMAND(ExtendedLinesCommand), "2e18", "", "0", "150"}, TargetRange + "0", TargetCaption, TargetBlockingInput},
@@ -145,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Traffic, ExtendedRefusal, testing::Values(
     Refusal{{COMMAND(ExtendedTrafficCommand), "", "10", "0.0089", "0"}, TargetRange + "0.0089", TargetCaption, TargetBlockingInput},
     Refusal{{COMMAND(ExtendedTrafficCommand), "", "10", "99.992", "0"}, TargetRange + "99.991", TargetCaption, TargetBlockingInput},
     Refusal{{COMMAND(ExtendedTrafficCommand), "", "2e18", "1", "0"}, LinesOverflow, "呼量計算エラー", LinesInput},
+    Refusal{{COMMAND(ExtendedTrafficCommand), "", "0e400", "1", "0"}, LinesOverflow, "呼量計算エラー", LinesInput},
     Refusal{{COMMAND(ExtendedTrafficCommand), "", "10", "1", "-0.1"}, RecallRange + "-0.1", RecallCaption, RecallRateInput},
     // Target, lines, recall rate: in that order.
     Refusal{{COMMAND(ExtendedTrafficCommand), "", "2e18", "0", "-0.1"}, TargetRange + "0", TargetCaption, TargetBlockingInput},

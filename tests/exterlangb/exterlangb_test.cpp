@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ExtendedLinesSearch, testing::Values(
     LinesRow{Target(40), 0.5, 0, 2},
     // floor(10a) below 3: returned without any blocking evaluated.
     LinesRow{Target(1), 0.05, 0, 0},
+    // +0 lines, as from a 32-bit integer floor, also for a traffic of -0.
+    LinesRow{Target(1), -0.0, 0, 0},
     LinesRow{Target(1), 0.1, 0, 1},
     LinesRow{Target(1), 0.25, 0, 2},
     // Even floor(10a) = 5 lines block more than 0.01 %.

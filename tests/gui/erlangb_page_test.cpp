@@ -60,7 +60,7 @@ TEST_P(ErlangBControlTest, IsCreatedAsListed)
 }
 
 INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBControlTest, testing::ValuesIn(Controls),
-                         [](const auto& info) { return "Id" + std::to_string(info.param.id); });
+                         [](const auto& row) { return "Id" + std::to_string(row.param.id); });
 
 using ErlangBPageTest = gui::ShellWindowTest;
 
@@ -110,7 +110,7 @@ const ClickRow Clicks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBClickTest, testing::ValuesIn(Clicks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Texts for which each of the three commands would write a result.
 TEST_F(ErlangBPageTest, OtherNotificationsAndIdentifiersRunNothing)

@@ -199,7 +199,7 @@ const ClickRow Clicks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangCPage, ErlangCClick, testing::ValuesIn(Clicks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Texts for which every command would write results or clear the page.
 TEST_F(ErlangCPageTest, OtherNotificationsAndIdentifiersRunNothing)

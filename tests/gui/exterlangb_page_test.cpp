@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace erlangb;
+using namespace exterlangb;
 using gui::ClickRow;
 using gui::ControlRow;
 
@@ -105,7 +107,7 @@ const ClickRow Clicks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ExtendedErlangBPage, ExtendedClick, testing::ValuesIn(Clicks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Texts for which each of the three commands would write a result.
 TEST_F(ExtendedPage, OtherNotificationsAndIdentifiersRunNothing)

@@ -235,10 +235,10 @@ TEST_P(NavigationField, TabMovesTheFocusAndThenReachesTheFieldsOwnProcedure)
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, NavigationField, testing::ValuesIn(ListedFields),
-                         [](const auto& info) {
-                             return "Tab" + std::to_string(info.param.tab) + "Field" +
-                                    std::to_string(info.param.id) + "Slot" +
-                                    std::to_string(info.param.slot);
+                         [](const auto& row) {
+                             return "Tab" + std::to_string(row.param.tab) + "Field" +
+                                    std::to_string(row.param.id) + "Slot" +
+                                    std::to_string(row.param.slot);
                          });
 
 // ---- Round each page's cycle ------------------------------------------------
@@ -306,9 +306,9 @@ TEST_P(NavigationCycle, KeysMoveTheFocusRoundTheCycle)
 
 INSTANTIATE_TEST_SUITE_P(Navigation, NavigationCycle,
                          testing::Combine(testing::ValuesIn(Pages), testing::ValuesIn(Keys)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param).name) + "_" +
+                                    std::get<1>(row.param).name;
                          });
 
 using NavigationPage = NavigationTestWithParam<PageRow>;
@@ -427,7 +427,7 @@ TEST_P(NavigationPage, DestroyedFieldsGetTheirLastMessages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, NavigationPage, testing::ValuesIn(Pages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Keys where nothing moves -----------------------------------------------
 
@@ -481,7 +481,7 @@ TEST_P(NavigationStay, KeyLeavesTheFocusWhereItIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, NavigationStay, testing::ValuesIn(Stays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- A user at the keyboard and the mouse -----------------------------------
 

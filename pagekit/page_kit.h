@@ -1,6 +1,7 @@
 // What the page handlers build on: the fonts that the shell creates for the
 // pages, a page's controls made from a table, and the message handling that
-// all pages share. The pages link this small library, not the shell itself.
+// all pages share. It stands below the calculator pages and the shell, which
+// both build on it.
 #pragma once
 
 #include <span>

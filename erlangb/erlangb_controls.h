@@ -6,12 +6,14 @@
 
 #include <windows.h>
 
+namespace erlangb {
 constexpr int UsageNote = 1000;
 constexpr int RangeNote = 1001;
 constexpr int TargetBlockingLabel = 1005;
 constexpr int BlockingLabel = 1007;
 constexpr int LinesLabel = 1010;
 constexpr int TrafficLabel = 1012;
+}  // namespace erlangb
 
 constexpr DWORD NoteStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;

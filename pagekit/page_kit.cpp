@@ -1,4 +1,4 @@
-#include "shell/page_kit.h"
+#include "pagekit/page_kit.h"
 
 HFONT UiFonts[UiFontCount] = {};
 
