@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every way a field text gets into the calculator: the number readers
-# and writers and the commands of the three pages (fuzz/), each target for
-# SECONDS_PER_TARGET seconds (default 30), on a copy of its seed corpus in
-# fuzz/corpus/<target>, which the run never changes.
+# and writers and the commands of the three pages (fuzz/), all targets side
+# by side, each for SECONDS_PER_TARGET seconds (default 30), on a copy of its
+# seed corpus in fuzz/corpus/<target>, which the run never changes.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]
 #
@@ -44,29 +44,45 @@ cmake --build "$build" >"$build.build.log" 2>&1 || { cat "$build.build.log"; exi
 # final_stat NAME LOG: the last value of libFuzzer's final statistic NAME.
 final_stat() { grep -o "stat::$1: *[0-9]*" "$2" | grep -o '[0-9]*$' | tail -1 || true; }
 
-failed=0
-for target in "${targets[@]}"; do
-  run="$build/runs/$target"
+# fuzz_one TARGET: one target's run on a fresh copy of its seeds; its
+# report line goes to build/fuzz/runs/TARGET/result, its status is the run's.
+fuzz_one() {
+  local target="$1" run="$build/runs/$1"
   rm -rf "$run"
   mkdir -p "$run/corpus"
   cp "$root/fuzz/corpus/$target/"* "$run/corpus/"
-  options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss"
-           -artifact_prefix="$run/" -print_final_stats=1)
+  local options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss"
+                 -artifact_prefix="$run/" -print_final_stats=1)
   if [ "$jobs" -gt 1 ]; then
     options+=(-fork="$jobs" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
   fi
   if (cd "$run" && "$build/$target" "${options[@]}" corpus >log.txt 2>&1); then
+    local runs slowest
     runs="$(final_stat number_of_executed_units "$run/log.txt")"
     # (with -fork the count is that of libFuzzer's last status line)
     [ -n "$runs" ] || runs="$(grep -o '^#[0-9]*' "$run/log.txt" | tail -1 | tr -d '#' || true)"
     slowest="$(final_stat slowest_unit_time_sec "$run/log.txt")"
     echo "fuzz: $target: passed, ${runs:-?} inputs in ${seconds} s${slowest:+ (slowest $slowest s)}," \
-         "corpus $(ls "$run/corpus" | wc -l) inputs"
+         "corpus $(ls "$run/corpus" | wc -l) inputs" >"$run/result"
   else
-    failed=1
+    local artifact
     artifact="$(ls "$run" | grep -E '^(crash|timeout|oom|leak|slow-unit)-' | head -1 || true)"
-    echo "fuzz: $target: FAILED (${artifact:-see log}), log $run/log.txt"
-    grep -E '^(check failed|==[0-9]+==ERROR|SUMMARY)|runtime error' "$run/log.txt" | head -5 | sed 's/^/  /'
+    { echo "fuzz: $target: FAILED (${artifact:-see log}), log $run/log.txt"
+      grep -E '^(check failed|==[0-9]+==ERROR|SUMMARY)|runtime error' "$run/log.txt" | head -5 | sed 's/^/  /'
+    } >"$run/result"
+    return 1
   fi
+}
+
+# The targets run side by side, each for the full time.
+pids=()
+for target in "${targets[@]}"; do
+  fuzz_one "$target" &
+  pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || failed=1
+  cat "$build/runs/${targets[$i]}/result"
 done
 exit "$failed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running Kestrova needs on Debian 12.
-# Idempotent: a second run only checks and returns.
+# Idempotent: a second run only checks and returns. Prints one line per
+# stage; a stage that fails prints its whole output.
 set -euo pipefail
 
 PKGS=(cmake ninja-build g++ googletest libbenchmark-dev clang libclang-rt-14-dev
@@ -16,15 +17,30 @@ done
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+# step MESSAGE COMMAND...: one line for the step, its output only on failure.
+step() {
+  local message="$1"; shift
+  echo "setup: $message"
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "setup: failed: $message" >&2
+    exit 1
+  fi
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    step "adding the i386 architecture (for 32-bit Wine)" $SUDO dpkg --add-architecture i386
+  fi
+  step "updating the package lists" $SUDO apt-get update -qq
+  step "installing ${missing[*]}" \
+    env DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null \
     || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-  $SUDO locale-gen >/dev/null
+  step "generating the ja_JP.UTF-8 locale" $SUDO locale-gen
 fi

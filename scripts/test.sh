@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native build under
-# AddressSanitizer and UBSan, and the Windows builds (i686, x86_64) under
-# Wine inside Xvfb, including the windowed program. Sets up the machine first.
+# AddressSanitizer and UBSan, the fuzz targets, and the Windows builds (i686,
+# x86_64) under Wine inside Xvfb, including the windowed program. Sets up the
+# machine first. Warnings in the project's own code are errors here.
+#
+# Independent stages run side by side; each one's output is kept in
+# build/logs/STAGE.log and shown when the stage ends.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
@@ -9,40 +13,82 @@ cd "$root"
 
 "$here/setup.sh"
 source "$here/build.sh"
-mkdir -p build
+logs="$root/build/logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+start=$SECONDS
 
-echo "== native build (sanitizers)"
-kestrova_build native -DKESTROVA_SANITIZE=ON
-echo "== Windows builds"
-kestrova_build_windows i686
-kestrova_build_windows x86_64
+declare -A stage_pid
+# stage NAME COMMAND...: runs the command in the background, output to its log.
+stage() {
+  local name="$1"; shift
+  ( "$@" ) >"$logs/$name.log" 2>&1 &
+  stage_pid[$name]=$!
+}
+failed=0
+# finish NAME: waits for the stage, shows its log and its verdict.
+finish() {
+  local name="$1" rc=0
+  wait "${stage_pid[$name]}" || rc=$?
+  echo "== $name ($((SECONDS - start)) s)"
+  cat "$logs/$name.log"
+  if [ "$rc" -ne 0 ]; then
+    echo "== $name FAILED"
+    failed=1
+  fi
+  return "$rc"
+}
 
-echo "== native tests"
-ctest --test-dir build/native --output-on-failure
+native_tests() {
+  # The Windows stage waits for this mark before it compares digits.
+  trap 'touch "$logs/native.built"' EXIT
+  kestrova_build native -DKESTROVA_SANITIZE=ON -DKESTROVA_WERROR=ON
+  touch "$logs/native.built"
+  ctest --test-dir build/native --output-on-failure
+}
 
-echo "== fuzzing: a short run of every target"
-"$here/fuzz.sh" "${KESTROVA_FUZZ_SECONDS:-60}"
+windows_tests() {
+  kestrova_build_windows i686 -DKESTROVA_WERROR=ON &
+  local i686=$!
+  kestrova_build_windows x86_64 -DKESTROVA_WERROR=ON &
+  local x86_64=$!
+  wait "$i686"
+  wait "$x86_64"
+  # The digits check needs the native build too.
+  while [ ! -e "$logs/native.built" ]; do sleep 1; done
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    set -u
+    source scripts/wine/wine.sh
+    kestrova_wine_env "$KESTROVA_CACHE/wine-test"
+    kestrova_wine_start scripts/wine/test-desktop.reg.txt
+    rc=0
+    build/native/tests/agreement/digits_dump > build/digits-native.txt
+    for arch in i686 x86_64; do
+      echo "-- $arch"
+      ctest --test-dir "build/$arch" --output-on-failure || rc=1
+      /usr/lib/wine/wine "build/$arch/tests/agreement/digits_dump.exe" </dev/null 2>/dev/null \
+        | tr -d "\r" > "build/digits-$arch.txt"
+      if cmp -s build/digits-native.txt "build/digits-$arch.txt"; then
+        echo "digits: $arch agrees with native ($(wc -l < build/digits-native.txt) results)"
+      else
+        echo "digits: $arch DIFFERS from native:"; diff build/digits-native.txt "build/digits-$arch.txt" | head -20
+        rc=1
+      fi
+    done
+    kestrova_wine_stop
+    exit $rc'
+}
 
-echo "== Windows tests under Wine"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  set -u
-  source scripts/wine/wine.sh
-  kestrova_wine_env "$KESTROVA_CACHE/wine-test"
-  kestrova_wine_start scripts/wine/test-desktop.reg.txt
-  rc=0
-  build/native/tests/agreement/digits_dump > build/digits-native.txt
-  for arch in i686 x86_64; do
-    echo "-- $arch"
-    ctest --test-dir "build/$arch" --output-on-failure || rc=1
-    /usr/lib/wine/wine "build/$arch/tests/agreement/digits_dump.exe" </dev/null 2>/dev/null \
-      | tr -d "\r" > "build/digits-$arch.txt"
-    if cmp -s build/digits-native.txt "build/digits-$arch.txt"; then
-      echo "digits: $arch agrees with native ($(wc -l < build/digits-native.txt) results)"
-    else
-      echo "digits: $arch DIFFERS from native:"; diff build/digits-native.txt "build/digits-$arch.txt" | head -20
-      rc=1
-    fi
-  done
-  kestrova_wine_stop
-  exit $rc'
-echo "== all tests passed"
+stage native native_tests
+stage fuzz "$here/fuzz.sh" "${KESTROVA_FUZZ_SECONDS:-60}"
+stage windows windows_tests
+
+finish native || true
+finish fuzz || true
+finish windows || true
+
+if [ "$failed" -ne 0 ]; then
+  echo "== some tests FAILED ($((SECONDS - start)) s)"
+  exit 1
+fi
+echo "== all tests passed ($((SECONDS - start)) s)"
