@@ -1,5 +1,6 @@
 #include "shell/navigation.h"
 
+#include <cstddef>
 #include <span>
 
 #include "erlangb/erlangb_commands.h"
@@ -8,10 +9,6 @@
 #include "erlangc/erlangc_page.h"
 #include "exterlangb/exterlangb_commands.h"
 #include "exterlangb/exterlangb_page.h"
-
-WNDPROC ErlangBFieldProcs[4] = {};
-WNDPROC ExtendedErlangBFieldProcs[5] = {};
-WNDPROC ErlangCFieldProcs[8] = {};
 
 namespace {
 
@@ -56,14 +53,42 @@ constexpr ListedField ErlangCFields[] = {
     {erlangc::WaitExceedInput, erlangc::TrafficInput, 7},
 };
 
+// Whether `fields` has `count` entries with the slots 0 … count − 1, each
+// once, so that a table of one entry per slot holds every field of the page.
+template <std::size_t Size>
+constexpr bool SlotsCoverTable(const ListedField (&fields)[Size], int count)
+{
+    if (Size != static_cast<std::size_t>(count))
+        return false;
+    for (std::size_t slot = 0; slot < Size; ++slot) {
+        int uses = 0;
+        for (const ListedField& field : fields)
+            uses += field.slot == static_cast<int>(slot);
+        if (uses != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(SlotsCoverTable(ErlangBFields, ErlangBFieldCount));
+static_assert(SlotsCoverTable(ExtendedErlangBFields, ExtendedErlangBFieldCount));
+static_assert(SlotsCoverTable(ErlangCFields, ErlangCFieldCount));
+
 // The bound fields' windows by slot, remembered at binding rather than
 // looked up in the page on each message: a field that is being destroyed is
 // no longer a child of its page when its last message, WM_NCDESTROY,
 // arrives, and that message must still reach the edit control, which frees
 // its memory there.
-HWND ErlangBFieldWindows[4] = {};
-HWND ExtendedErlangBFieldWindows[5] = {};
-HWND ErlangCFieldWindows[8] = {};
+HWND ErlangBFieldWindows[ErlangBFieldCount] = {};
+HWND ExtendedErlangBFieldWindows[ExtendedErlangBFieldCount] = {};
+HWND ErlangCFieldWindows[ErlangCFieldCount] = {};
+
+}  // namespace
+
+WNDPROC ErlangBFieldProcs[ErlangBFieldCount] = {};
+WNDPROC ExtendedErlangBFieldProcs[ExtendedErlangBFieldCount] = {};
+WNDPROC ErlangCFieldProcs[ErlangCFieldCount] = {};
+
+namespace {
 
 struct PageNavigation {
     std::span<const ListedField> fields;

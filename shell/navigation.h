@@ -23,8 +23,14 @@ void BindErlangBFields(HWND page);
 void BindExtendedErlangBFields(HWND page);
 void BindErlangCFields(HWND page);
 
+// The number of listed fields of each page; navigation.cpp checks each
+// against the page's field table, so that the two cannot drift apart.
+constexpr int ErlangBFieldCount = 4;
+constexpr int ExtendedErlangBFieldCount = 5;
+constexpr int ErlangCFieldCount = 8;
+
 // The procedures that the listed fields had before they were bound, by
 // slot; filled afresh each time the page is built.
-extern WNDPROC ErlangBFieldProcs[4];
-extern WNDPROC ExtendedErlangBFieldProcs[5];
-extern WNDPROC ErlangCFieldProcs[8];
+extern WNDPROC ErlangBFieldProcs[ErlangBFieldCount];
+extern WNDPROC ExtendedErlangBFieldProcs[ExtendedErlangBFieldCount];
+extern WNDPROC ErlangCFieldProcs[ErlangCFieldCount];
