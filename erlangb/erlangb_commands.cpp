@@ -8,7 +8,7 @@
 
 using namespace erlangb;
 
-HWND ErlangBPage = nullptr;
+KESTROVA_PAGE_STATE HWND ErlangBPage = nullptr;
 
 namespace {
 // The largest traffic or line count a command accepts, compared with the

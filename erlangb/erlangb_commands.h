@@ -13,7 +13,7 @@
 #include "pageops/page_ops.h"
 
 // The Erlang B page window; its handler stores it when the page is created.
-extern HWND ErlangBPage;
+extern KESTROVA_PAGE_STATE HWND ErlangBPage;
 
 // Control identifiers. Both Erlang B pages give an identifier the same role;
 // each page's identifiers live in the namespace of its folder.

@@ -4,9 +4,9 @@
 
 using namespace erlangc;
 
-HWND ErlangCPage = nullptr;
+KESTROVA_PAGE_STATE HWND ErlangCPage = nullptr;
 
-std::array<FieldSlot, 14> FieldSlots = {{
+KESTROVA_PAGE_STATE std::array<FieldSlot, 14> FieldSlots = {{
     {TrafficInput, nullptr, {}},
     {LinesInput, nullptr, {}},
     {WaitProbabilityInput, nullptr, {}},
@@ -23,7 +23,7 @@ std::array<FieldSlot, 14> FieldSlots = {{
     {WaitExceedOutput, nullptr, {}},
 }};
 
-std::string MessageText;
+KESTROVA_PAGE_STATE std::string MessageText;
 
 namespace {
 

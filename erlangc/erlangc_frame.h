@@ -10,7 +10,7 @@
 
 // The page window: the commands look their fields up in it, and it owns
 // their message boxes. The page handler sets it when the page is built.
-extern HWND ErlangCPage;
+extern KESTROVA_PAGE_STATE HWND ErlangCPage;
 
 // The largest traffic a and line count n that the commands accept.
 constexpr double ErlangCInputLimit = 500000000;
@@ -60,10 +60,10 @@ struct FieldSlot {
 // The fourteen fields in slot order: the eight inputs, then the six
 // outputs from FirstOutputSlot on.
 constexpr int FirstOutputSlot = 8;
-extern std::array<FieldSlot, 14> FieldSlots;
+extern KESTROVA_PAGE_STATE std::array<FieldSlot, 14> FieldSlots;
 
 // The text of the message box shown last.
-extern std::string MessageText;
+extern KESTROVA_PAGE_STATE std::string MessageText;
 
 // The texts of FieldSlots and MessageText outlive the page, which is built
 // anew each time its tab is selected: the shell creates them empty at

@@ -11,7 +11,7 @@
 using namespace erlangb;
 using namespace exterlangb;
 
-HWND ExtendedErlangBPage = nullptr;
+KESTROVA_PAGE_STATE HWND ExtendedErlangBPage = nullptr;
 
 namespace {
 constexpr const char* RecallRatePrefix = "再呼率範囲(0.0%～100.0%)外 > ";

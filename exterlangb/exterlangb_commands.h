@@ -9,7 +9,7 @@
 
 // The extended Erlang B page window; its handler stores it when the page is
 // created.
-extern HWND ExtendedErlangBPage;
+extern KESTROVA_PAGE_STATE HWND ExtendedErlangBPage;
 
 // The field of the recall rate in percent, on this page only. The other
 // identifiers are those of the Erlang B page (namespace erlangb).

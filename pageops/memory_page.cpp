@@ -5,10 +5,11 @@
 #include <stdexcept>
 
 namespace {
-// Every live page, so that a window handle leads back to its page.
+// Every live page of this thread, so that a window handle leads back to its
+// page; each thread works on pages of its own.
 std::vector<MemoryPage*>& LivePages()
 {
-    static std::vector<MemoryPage*> pages;
+    thread_local std::vector<MemoryPage*> pages;
     return pages;
 }
 }

@@ -4,8 +4,8 @@
 // It provides the page operations of page_ops.h off Windows.
 #pragma once
 
-#ifdef _WIN32
-#error "memory_page.h is for native builds; Windows has the real page operations"
+#if defined(_WIN32) && !defined(KESTROVA_MEMORY_PAGE)
+#error "memory_page.h needs KESTROVA_MEMORY_PAGE on Windows, which has the real page operations"
 #endif
 
 #include <map>

@@ -2,12 +2,23 @@
 // finding a field by identifier, reading and replacing its text, moving the
 // keyboard focus and showing a modal message box.
 //
-// On Windows these are the USER32 functions themselves. Elsewhere they are
-// provided by the in-memory page (memory_page.h), so that the commands can be
-// built and tested natively from the same source.
+// On Windows these are the USER32 functions themselves. Elsewhere, and on
+// Windows in builds with KESTROVA_MEMORY_PAGE (the batch program), they are
+// provided by the in-memory page (memory_page.h), so that the commands are
+// built and run there from the same source.
 #pragma once
 
-#ifdef _WIN32
+// What the commands of a page keep from one step to the next (the page
+// window, the Erlang C field texts) is declared KESTROVA_PAGE_STATE: one per
+// process in the windowed program, which has one thread, and one per thread
+// on the in-memory page, where the batch program runs a page on each worker.
+#if defined(_WIN32) && !defined(KESTROVA_MEMORY_PAGE)
+#define KESTROVA_PAGE_STATE
+#else
+#define KESTROVA_PAGE_STATE thread_local
+#endif
+
+#if defined(_WIN32) && !defined(KESTROVA_MEMORY_PAGE)
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
