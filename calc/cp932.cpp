@@ -89,9 +89,9 @@ void AppendUtf8(std::string& out, char32_t character)
 }
 
 // The code of `character` (one byte below 0x100), or -1 for none.
-long CodeOf(char32_t character)
+int CodeOf(char32_t character)
 {
-    if (character < 0x80) return static_cast<long>(character);
+    if (character < 0x80) return static_cast<int>(character);
     const auto end = std::end(CharacterCodes);
     const auto found = std::lower_bound(
         std::begin(CharacterCodes), end, character,
@@ -120,7 +120,7 @@ Conversion Cp932FromUtf8(std::string_view utf8)
         if (decoded.length == 0) {
             return Failed(std::move(conversion), ConversionFault::InvalidSequence, offset);
         }
-        const long code = CodeOf(decoded.character);
+        const int code = CodeOf(decoded.character);
         if (code < 0) return Failed(std::move(conversion), ConversionFault::NoCounterpart, offset);
         if (code >= 0x100) conversion.text += static_cast<char>(code >> 8);
         conversion.text += static_cast<char>(code & 0xFF);

@@ -127,7 +127,8 @@ const GoodRow GoodRows[] = {
     {"CRLF", "a,b\r\n1,2\r\n", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
     {"LF, no end on the last line", "a,b\n1,2", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
     {"quotes around commas, quotes and line breaks",
-     "name,note\r\n\"x,y\",\"say \"\"hi\"\"\"\r\n\"two\r\nlines\",\"\"\"\"\nz,\"a\nb\nc\"\nlast,\"\"\n",
+     "name,note\r\n\"x,y\",\"say \"\"hi\"\"\"\r\n"
+     "\"two\r\nlines\",\"\"\"\"\nz,\"a\nb\nc\"\nlast,\"\"\n",
      {{1, {"name", "note"}},
       {2, {"x,y", "say \"hi\""}},
       {3, {"two\r\nlines", "\""}},
