@@ -27,7 +27,8 @@ timeout="${FUZZ_INPUT_TIMEOUT:-10}"
 rss="${FUZZ_RSS_LIMIT_MB:-2048}"
 jobs="${FUZZ_JOBS:-1}"
 build="$root/build/fuzz"
-targets=(numtext_readers numtext_writers erlangb_commands exterlangb_commands erlangc_commands)
+targets=(numtext_readers numtext_writers erlangb_commands exterlangb_commands erlangc_commands
+         calc_inputs)
 
 # libFuzzer and the sanitizer runtimes come with clang's runtime package,
 # which a clang installed without its recommended packages lacks.

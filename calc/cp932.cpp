@@ -1,0 +1,160 @@
+#include "calc/cp932.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+#include "calc/cp932_table.inc"
+
+constexpr std::uint16_t LeadByteMark = 0xFFFF;
+constexpr unsigned TrailFirst = 0x40;
+constexpr unsigned TrailLast = 0xFC;
+// The lead bytes 0xE0-0xFC follow 0x81-0x9F in the double-byte table.
+constexpr unsigned UpperLeadsRow = 0x9F - 0x81 + 1;
+
+Conversion Failed(Conversion conversion, ConversionFault fault, std::size_t offset)
+{
+    conversion.fault = fault;
+    conversion.faultOffset = offset;
+    return conversion;
+}
+
+unsigned char ByteAt(std::string_view text, std::size_t offset)
+{
+    return static_cast<unsigned char>(text[offset]);
+}
+
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The character of the UTF-8 sequence at `offset` and its length in bytes,
+// or a length of 0 for a malformed one.
+struct Decoded {
+    char32_t character = 0;
+    std::size_t length = 0;
+};
+
+Decoded DecodeUtf8(std::string_view text, std::size_t offset)
+{
+    const unsigned char lead = ByteAt(text, offset);
+    std::size_t length = 0;
+    char32_t character = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+        return {lead, 1};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        character = lead & 0x1Fu;
+        smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        character = lead & 0x0Fu;
+        smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        character = lead & 0x07u;
+        smallest = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() - offset < length) return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char byte = ByteAt(text, offset + i);
+        if (!IsContinuation(byte)) return {};
+        character = (character << 6) | (byte & 0x3Fu);
+    }
+    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+    if (character < smallest || character > 0x10FFFF || surrogate) return {};
+    return {character, length};
+}
+
+void AppendUtf8(std::string& out, char32_t character)
+{
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+    } else if (character < 0x800) {
+        out += static_cast<char>(0xC0 | (character >> 6));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        // The tables hold characters of the basic plane only.
+        out += static_cast<char>(0xE0 | (character >> 12));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// The code of `character` (one byte below 0x100), or -1 for none.
+int CodeOf(char32_t character)
+{
+    if (character < 0x80) return static_cast<int>(character);
+    const auto end = std::end(CharacterCodes);
+    const auto found = std::lower_bound(
+        std::begin(CharacterCodes), end, character,
+        [](const CharacterCode& entry, char32_t wanted) { return entry.character < wanted; });
+    if (found == end || found->character != character) return -1;
+    return found->code;
+}
+
+// The character of a double-byte code with a trail byte in range, or 0 for
+// a code without a character.
+char32_t DoubleByteCharacter(unsigned char lead, unsigned char trail)
+{
+    const unsigned row = lead < 0xA0 ? lead - 0x81u : lead - 0xE0u + UpperLeadsRow;
+    return DoubleByteCharacters[row][trail - TrailFirst];
+}
+
+}  // namespace
+
+Conversion Cp932FromUtf8(std::string_view utf8)
+{
+    Conversion conversion;
+    conversion.text.reserve(utf8.size());
+    std::size_t offset = 0;
+    while (offset < utf8.size()) {
+        const Decoded decoded = DecodeUtf8(utf8, offset);
+        if (decoded.length == 0) {
+            return Failed(std::move(conversion), ConversionFault::InvalidSequence, offset);
+        }
+        const int code = CodeOf(decoded.character);
+        if (code < 0) return Failed(std::move(conversion), ConversionFault::NoCounterpart, offset);
+        if (code >= 0x100) conversion.text += static_cast<char>(code >> 8);
+        conversion.text += static_cast<char>(code & 0xFF);
+        offset += decoded.length;
+    }
+    return conversion;
+}
+
+Conversion Utf8FromCp932(std::string_view cp932)
+{
+    Conversion conversion;
+    conversion.text.reserve(cp932.size());
+    std::size_t offset = 0;
+    while (offset < cp932.size()) {
+        const unsigned char byte = ByteAt(cp932, offset);
+        const std::uint16_t single = SingleByteCharacters[byte];
+        if (single != LeadByteMark) {
+            AppendUtf8(conversion.text, single);
+            ++offset;
+            continue;
+        }
+        if (offset + 1 == cp932.size()) {
+            return Failed(std::move(conversion), ConversionFault::InvalidSequence, offset);
+        }
+        const unsigned char trail = ByteAt(cp932, offset + 1);
+        if (trail < TrailFirst || trail > TrailLast || trail == 0x7F) {
+            return Failed(std::move(conversion), ConversionFault::InvalidSequence, offset);
+        }
+        const char32_t character = DoubleByteCharacter(byte, trail);
+        if (character == 0) {
+            return Failed(std::move(conversion), ConversionFault::NoCounterpart, offset);
+        }
+        AppendUtf8(conversion.text, character);
+        offset += 2;
+    }
+    return conversion;
+}
