@@ -48,6 +48,7 @@ struct Options {
 // A usage error or a malformed input: its message, already placed.
 struct Failure {
     std::string message;
+    bool usage = true;  // a malformed input is no reason to show the usage
 };
 
 bool SameName(std::string_view a, std::string_view b)
@@ -293,7 +294,7 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
     if (source != "stdin") {
         file = s.io.openInput(o.csvFile);
         if (!file)
-            throw Failure{"cannot read " + o.csvFile};
+            throw Failure{"cannot read " + o.csvFile, false};
         in = file.get();
     }
     // The size of a file, for the progress line.
@@ -308,8 +309,8 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
     CsvRecord header;
     if (!reader.ReadRecord(header)) {
         if (reader.Failed())
-            throw Failure{CsvErrorText(reader.Error(), source)};
-        throw Failure{source + ": no header line"};
+            throw Failure{CsvErrorText(reader.Error(), source), false};
+        throw Failure{source + ": no header line", false};
     }
 
     // What each input column is; the style of the names is that of the
@@ -334,12 +335,14 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
             column.role = Role::Fault;
         } else {
             throw Failure{place + ": the column '" + name + "' names no field of " + command.name +
-                          " (see --help)"};
+                              " (see --help)",
+                          false};
         }
         for (std::size_t k = 0; k < columns.size(); ++k)
             if (columns[k].role == column.role && columns[k].id == column.id)
                 throw Failure{place + ": the column '" + name + "' stands for the same as column " +
-                              std::to_string(k + 1)};
+                                  std::to_string(k + 1),
+                              false};
         columns.push_back(column);
     }
     NameStyle names = style.value_or(NameStyle::Control);
@@ -394,7 +397,8 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
                                     std::to_string(c + 1) + ": the text has no " +
                                     (o.encoding == Encoding::Utf8 ? "Shift-JIS form"
                                                                   : "valid Shift-JIS") +
-                                    " (byte " + std::to_string(fault + 1) + " of the field)"};
+                                    " (byte " + std::to_string(fault + 1) + " of the field)",
+                                    false};
                     break;
                 }
                 texts.emplace_back(columns[c].id, std::move(*page));
@@ -405,7 +409,7 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
             ++count;
         }
         if (!fatal && reader.Failed())
-            fatal = Failure{CsvErrorText(reader.Error(), source)};
+            fatal = Failure{CsvErrorText(reader.Error(), source), false};
         if (count == 0)
             break;
 
@@ -607,7 +611,7 @@ int RunTable(Streams& s, const std::vector<std::string>& args, unsigned defaultJ
             chart.series.push_back(std::move(series));
         }
         if (!s.io.writeFile(o.svg, LineChart(chart)))
-            throw Failure{"cannot write " + o.svg};
+            throw Failure{"cannot write " + o.svg, false};
     }
     return refusals.empty() ? CalcComputed : CalcRefused;
 }
@@ -705,7 +709,7 @@ int RunCalc(const std::vector<std::string>& args, CalcIo& io)
     } catch (const Failure& failure) {
         io.out.flush();
         io.err << Program << ": " << failure.message << "\n";
-        if (args.empty() || args[0] != "table")
+        if (failure.usage)
             io.err << "Try '" << Program << " --help'.\n";
         return CalcFailed;
     }

@@ -162,15 +162,13 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
     ConsoleBuffer errBuffer(STD_ERROR_HANDLE);
     std::ostream out(outConsole ? static_cast<std::streambuf*>(&outBuffer) : std::cout.rdbuf());
     std::ostream err(errConsole ? static_cast<std::streambuf*>(&errBuffer) : std::cerr.rdbuf());
-    CalcIo io{std::cin, out, err, outConsole, errConsole};
+    CalcIo io{std::cin, out, err, outConsole, errConsole, 1, OpenInput, WriteFile};
 #else
     std::vector<std::string> args = Arguments(argc, argv);
     CalcIo io{std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
-              isatty(STDERR_FILENO) == 1};
+              isatty(STDERR_FILENO) == 1, 1, OpenInput, WriteFile};
 #endif
     io.cores = std::thread::hardware_concurrency();
-    io.openInput = OpenInput;
-    io.writeFile = WriteFile;
     int status = RunCalc(args, io);
     io.out.flush();
     io.err.flush();

@@ -1,0 +1,278 @@
+// kestrova-calc as its users run it: arguments, standard input and files in,
+// the bytes of standard output and standard error and the exit status out.
+// The same table runs natively and on both Windows builds.
+#include "calc/calc_cli.h"
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/calc_commands.h"
+#include "calc/page_runner.h"
+#include "erlangb/erlangb_commands.h"
+#include "erlangc/erlangc_frame.h"
+#include "exterlangb/exterlangb_commands.h"
+
+namespace {
+
+// A run of the program on in-memory streams and files.
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status;
+    std::map<std::string, std::string> written;
+};
+
+Outcome RunProgram(const std::vector<std::string>& args, const std::string& in,
+               const std::map<std::string, std::string>& files = {}, unsigned cores = 3)
+{
+    std::istringstream input(in);
+    std::ostringstream out, err;
+    Outcome run;
+    CalcIo io{input,
+              out,
+              err,
+              false,
+              false,
+              cores,
+              [&](const std::string& path) -> std::unique_ptr<std::istream> {
+                  auto it = files.find(path);
+                  if (it == files.end())
+                      return nullptr;
+                  return std::make_unique<std::istringstream>(it->second);
+              },
+              [&](const std::string& path, const std::string& content) {
+                  run.written[path] = content;
+                  return true;
+              }};
+    run.status = RunCalc(args, io);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+struct CalcCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string in;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+void PrintTo(const CalcCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The page's Japanese texts as UTF-8 (the program's default; this file is
+// compiled with UTF-8 texts) and as the Shift-JIS bytes of --encoding cp932.
+const std::string TrafficOverflow = "呼量オーバーフロー";
+const std::string Cp932TrafficOverflow = "\x8c\xc4\x97\xca\x83\x49\x81\x5b\x83\x6f\x81\x5b\x83\x74\x83\x8d\x81\x5b";
+const std::string BlockingError = "呼損率計算エラー";
+const std::string Cp932BlockingError = "\x8c\xc4\x91\xb9\x97\xa6\x8c\x76\x8e\x5a\x83\x47\x83\x89\x81\x5b";
+const std::string Usage = "Try 'kestrova-calc --help'.\n";
+
+// clang-format off
+const CalcCase Cases[] = {
+    // One calculation per command, named in each of the ways.
+    {"Blocking", {"BlockingCommand", "TrafficInput=10", "LinesInput=10"}, "", "BlockingOutput=21.458\n", "", 0},
+    {"Lines", {"lines", "a=100", "Bt=1"}, "", "n=117\nB=0.979\n", "", 0},
+    {"Traffic", {"erlangb-traffic", "n=10", "Bt=1"}, "", "a=4.461\nB=1.000\n", "", 0},
+    {"ExtendedBlocking", {"exterlangb", "a=10", "n=15", "r=50"}, "", "B=4.069\n", "", 0},
+    {"ExtendedLines", {"ExtendedLines", "a=10", "Bt=1", "r=0"}, "", "n=18\nB=0.714\n", "", 0},
+    {"ExtendedTraffic", {"EXTERLANGB-TRAFFIC", "n=15", "Bt=1", "r=0"}, "", "a=8.108\nB=1.000\n", "", 0},
+    {"WaitProbability", {"erlangc", "a=10", "n=15"}, "", "P(>0)_out=10.204\nLq_out=0.204\n", "", 0},
+    {"MeanWait", {"erlangc-wq", "a=10", "n=15", "h=180"}, "", "Wq_out=3.674\nP(>0)_out=10.204\nLq_out=0.204\n", "", 0},
+    {"WaitExceed", {"erlangc-pt", "a=10", "n=15", "h=180", "T=20"}, "", "P(>T)_out=5.855\nWq_out=3.674\nP(>0)_out=10.204\nLq_out=0.204\n", "", 0},
+    {"LinesForWaitProbability", {"erlangc-lines", "a=10", "P(>0)=20"}, "", "n_out=14\nP(>0)_out=17.413\nLq_out=0.435\n", "", 0},
+    {"TrafficForWaitProbability", {"erlangc-traffic", "n=15", "P0=20"}, "", "a_out=11.093\nP(>0)_out=20.000\nLq_out=0.568\n", "", 0},
+    {"LinesForMeanWait", {"erlangc-lines-wq", "a=10", "h=180", "Wq=10"}, "", "n_out=14\nWq_out=7.836\nP(>0)_out=17.413\nLq_out=0.435\n", "", 0},
+    {"LinesForQueueLength", {"erlangc-lines-lq", "a=10", "Lq=0.5"}, "", "n_out=14\nP(>0)_out=17.413\nLq_out=0.435\n", "", 0},
+    {"LinesForWaitExceed", {"LinesForWaitExceedCommand", "TrafficInput=10", "HoldingTimeInput=180", "WaitLimitInput=20", "WaitExceedInput=10"}, "",
+     "LinesOutput=15\nWaitExceedOutput=5.855\nMeanWaitOutput=3.674\nWaitProbabilityOutput=10.204\nQueueLengthOutput=0.204\n", "", 0},
+    // Options anywhere after the command; an empty field stays empty.
+    {"OptionsInAnyOrder", {"erlangb", "--quiet", "n=0", "--jobs", "2", "a=5"}, "", "B=100.000\n", "", 0},
+    // Refusals: the message, the caption and the field at fault, in the style written.
+    {"RefusedOverflow", {"erlangb", "a=2e18", "n=1"}, "", "", "message=" + TrafficOverflow + "\ncaption=" + BlockingError + "\nfault=a\n", 1},
+    {"RefusedNotANumber", {"erlangb-lines", "TrafficInput=0e400", "TargetBlockingInput=1"}, "", "",
+     "message=" + TrafficOverflow + "\ncaption=回線数計算エラー\nfault=TrafficInput\n", 1},
+    {"RefusedRange", {"trafficcommand", "n=10", "Bt=123.456"}, "", "",
+     "message=目標呼損率範囲(0.01%～99.99%)外 > 123.45\ncaption=目標呼損率エラー\nfault=Bt\n", 1},
+    {"RefusedTrafficNotBelowLines", {"erlangc", "a=10", "n=10"}, "", "", "message=呼量が回線数以上\ncaption=待ち確率計算エラー\nfault=n\n", 1},
+    {"RefusedCp932", {"erlangb", "a=2e18", "--encoding", "cp932"}, "", "",
+     "message=" + Cp932TrafficOverflow + "\ncaption=" + Cp932BlockingError + "\nfault=a\n", 1},
+    // Usage errors.
+    {"UnknownCommand", {"nosuch", "a=1"}, "", "", "kestrova-calc: unknown command 'nosuch' (see --help)\n" + Usage, 2},
+    {"UnknownName", {"erlangb", "x=1"}, "", "", "kestrova-calc: 'x' names no field of BlockingCommand (see --help)\n" + Usage, 2},
+    {"NameOfAnotherPage", {"erlangb", "r=1"}, "", "", "kestrova-calc: 'r' names no field of BlockingCommand (see --help)\n" + Usage, 2},
+    {"BadJobs", {"erlangb", "a=1", "--jobs", "0"}, "", "", "kestrova-calc: --jobs needs a whole number from 1 to 1024, got '0'\n" + Usage, 2},
+    {"NotAnAssignment", {"erlangb", "10"}, "", "", "kestrova-calc: expected NAME=TEXT or an option, got '10'\n" + Usage, 2},
+    {"NoCommand", {}, "", "", "kestrova-calc: no command given\n" + Usage, 2},
+
+    // CSV: a byte-order mark, quotes, CRLF, a line break inside quotes, a
+    // refused row, an input column of a written field replaced in place.
+    {"Csv", {"erlangb", "--csv"},
+     "\xef\xbb\xbf" "a,n,Bt,message\r\n10,15,1,\"old, stale\"\r\n\"2e18\",1,,\r\n\"1\r\n0\",10,1,x\r\n",
+     "a,n,Bt,message,B,caption,fault\r\n"
+     "10,15,1,,3.650,,\r\n"
+     "2e18,1,," + TrafficOverflow + ",," + BlockingError + ",a\r\n"
+     "\"1\r\n0\",10,1,,0.0,,\r\n", "", 1},
+    {"CsvWrittenInputReplaced", {"TrafficCommand", "--csv", "-"},
+     "TrafficInput,LinesInput,TargetBlockingInput\n9,10,1\n9,10,0\n",
+     "TrafficInput,LinesInput,TargetBlockingInput,BlockingOutput,message,caption,fault\r\n"
+     "4.461,10,1,1.000,,,\r\n"
+     "9,10,0,,目標呼損率範囲(0.01%～99.99%)外 > 0,目標呼損率エラー,TargetBlockingInput\r\n", "", 1},
+    {"CsvCp932", {"erlangb", "--encoding", "cp932", "--csv"},
+     "a,n,\x83\x81\x83\x82\n2e18,1,x\n",  // the third column's name is not a field
+     "", "kestrova-calc: stdin:1:3: the column 'メモ' names no field of BlockingCommand (see --help)\n", 2},
+    {"CsvCp932Refusal", {"erlangb", "--encoding", "cp932", "--csv"}, "a,n\n2e18,1\n",
+     "a,n,B,message,caption,fault\r\n2e18,1,," + Cp932TrafficOverflow + "," + Cp932BlockingError + ",a\r\n", "", 1},
+    // Malformed files: every row before the fault is written.
+    {"CsvUnclosedQuote", {"erlangb", "--csv"}, "TrafficInput,LinesInput\n10,15\n5,\"7\n",
+     "TrafficInput,LinesInput,BlockingOutput,message,caption,fault\r\n10,15,3.650,,,\r\n",
+     "kestrova-calc: stdin:3:2: quote opened on line 3 is not closed\n", 2},
+    {"CsvMoreFields", {"erlangb", "--csv"}, "a,n\n1,2,3\n", "a,n,B,message,caption,fault\r\n",
+     "kestrova-calc: stdin:2:3: 3 fields, the header has 2\n", 2},
+    {"CsvNul", {"erlangb", "--csv"}, std::string("a,n\n1,\0\n", 8), "a,n,B,message,caption,fault\r\n",
+     "kestrova-calc: stdin:2:2: NUL byte\n", 2},
+    {"CsvInvalidUtf8", {"erlangb", "--csv"}, "a,n\n1,\xff\n", "a,n,B,message,caption,fault\r\n",
+     "kestrova-calc: stdin:2:2: the text has no Shift-JIS form (byte 1 of the field)\n", 2},
+    {"CsvUnreadable", {"erlangb", "--csv", "missing.csv"}, "", "", "kestrova-calc: cannot read missing.csv\n", 2},
+    {"CsvEmpty", {"erlangb", "--csv"}, "", "", "kestrova-calc: stdin: no header line\n", 2},
+
+    // Tables: the row name and the column values as typed; a refused cell
+    // stays empty and is listed.
+    {"Table", {"table", "erlangb-traffic", "n=1..3", "Bt=1,0.005,50"}, "",
+     "n,1,0.005,50\r\n1,0.010,,1.000\r\n2,0.153,,2.732\r\n3,0.455,,4.591\r\n",
+     "n=1, Bt=0.005: 目標呼損率範囲(0.01%～99.99%)外 > 0.005 (目標呼損率エラー, fault Bt)\n"
+     "n=2, Bt=0.005: 目標呼損率範囲(0.01%～99.99%)外 > 0.005 (目標呼損率エラー, fault Bt)\n"
+     "n=3, Bt=0.005: 目標呼損率範囲(0.01%～99.99%)外 > 0.005 (目標呼損率エラー, fault Bt)\n", 1},
+    {"TableShowAndFixed", {"table", "ExtendedLinesCommand", "TrafficInput=5..10/2.5", "RecallRateInput=0,100", "TargetBlockingInput=1", "--show", "BlockingOutput"}, "",
+     "TrafficInput,0,100\r\n5,0.829,0.874\r\n7.5,0.568,0.594\r\n10,0.714,0.759\r\n", "", 0},
+    {"TableBadList", {"table", "traffic", "n=1..3/0", "Bt=1"}, "", "", "kestrova-calc: n=1..3/0: STEP \"0\" is not greater than 0\n" + Usage, 2},
+    {"TableShowNotWritten", {"table", "traffic", "n=1..3", "Bt=1", "--show", "n"}, "", "",
+     "kestrova-calc: --show n: TrafficCommand does not write that field\n" + Usage, 2},
+};
+// clang-format on
+
+class CalcProgram : public testing::TestWithParam<CalcCase> {};
+
+TEST_P(CalcProgram, WritesTheseBytesAndEndsWithThisStatus)
+{
+    const CalcCase& c = GetParam();
+    Outcome run = RunProgram(c.args, c.in);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalcProgram, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<CalcCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST(CalcProgram, ReadsTheNamedFile)
+{
+    Outcome run = RunProgram({"erlangb", "--csv", "groups.csv"}, "", {{"groups.csv", "a,n\n10,15\n"}});
+    EXPECT_EQ(run.out, "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+// Rows are shared out over the workers, and come out in input order with
+// the same bytes for any number of them.
+TEST(CalcProgram, SameOutputForAnyNumberOfJobs)
+{
+    std::string csv = "a,n,Bt,r\n";
+    for (int i = 0; i < 700; ++i)
+        csv += std::to_string(i % 37) + "." + std::to_string(i % 10) + "," +
+               std::to_string(i % 23) + "," + std::to_string(i % 3) + "," +
+               std::to_string(i * 7 % 130) + "\n";
+    Outcome one = RunProgram({"exterlangb-lines", "--csv", "--jobs", "1"}, csv);
+    for (const char* jobs : {"2", "7"}) {
+        Outcome many = RunProgram({"exterlangb-lines", "--csv", "--jobs", jobs}, csv);
+        EXPECT_EQ(many.out, one.out) << jobs << " jobs";
+        EXPECT_EQ(many.status, one.status);
+    }
+    EXPECT_EQ(one.status, 1);  // recall rates above 100 % are refused
+}
+
+TEST(CalcProgram, DrawsTheTableAsALineChart)
+{
+    Outcome run = RunProgram({"table", "TrafficCommand", "LinesInput=1..20", "TargetBlockingInput=0.1,1,5",
+                          "--svg", "chart.svg"},
+                         "");
+    ASSERT_EQ(run.status, 0);
+    const std::string& svg = run.written["chart.svg"];
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_NE(svg.find("lines n [LinesInput]"), std::string::npos);  // x axis
+    EXPECT_NE(svg.find("traffic a (erl) [TrafficInput]"), std::string::npos);  // y axis
+    EXPECT_NE(svg.find(">TargetBlockingInput=5</text>"), std::string::npos);  // legend
+    size_t lines = 0;
+    for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3u);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+// Every command writes exactly the fields the table says, in that order:
+// the page's own log of a successful run, with its first write of a text
+// to each field.
+struct WritesRow {
+    const char* command;
+    FieldTexts texts;
+};
+
+void PrintTo(const WritesRow& row, std::ostream* os)
+{
+    *os << row.command;
+}
+
+class CommandWrites : public testing::TestWithParam<WritesRow> {};
+
+TEST_P(CommandWrites, AreTheFieldsThePageLogs)
+{
+    const CalcCommand* command = FindCommand(GetParam().command);
+    ASSERT_NE(command, nullptr);
+    MemoryPage page;
+    for (const CalcField& field : PageFields(command->page))
+        page.AddField(field.id);
+    for (const auto& [id, text] : GetParam().texts)
+        page.Type(id, text);
+    ErlangBPage = ExtendedErlangBPage = ErlangCPage = page.Window();
+    command->run();
+    std::vector<int> written;
+    for (const PageEvent& e : page.Events()) {
+        ASSERT_NE(e.kind, PageEvent::MessageBox) << e.text;
+        if (e.kind == PageEvent::SetText && !e.text.empty() &&
+            std::find(written.begin(), written.end(), e.id) == written.end())
+            written.push_back(e.id);
+    }
+    EXPECT_EQ(written, std::vector<int>(command->writes.begin(), command->writes.end()));
+}
+
+namespace b = erlangb;
+namespace c = erlangc;
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandWrites, testing::Values(
+    WritesRow{"BlockingCommand", {{b::TrafficInput, "10"}, {b::LinesInput, "10"}}},
+    WritesRow{"LinesCommand", {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}}},
+    WritesRow{"TrafficCommand", {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}}},
+    WritesRow{"ExtendedBlockingCommand", {{b::TrafficInput, "10"}, {b::LinesInput, "10"}}},
+    WritesRow{"ExtendedLinesCommand", {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}}},
+    WritesRow{"ExtendedTrafficCommand", {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}}},
+    WritesRow{"WaitProbabilityCommand", {{c::TrafficInput, "10"}, {c::LinesInput, "15"}}},
+    WritesRow{"MeanWaitCommand", {{c::TrafficInput, "10"}, {c::LinesInput, "15"}, {c::HoldingTimeInput, "180"}}},
+    WritesRow{"WaitExceedCommand", {{c::TrafficInput, "10"}, {c::LinesInput, "15"}, {c::HoldingTimeInput, "180"}, {c::WaitLimitInput, "20"}}},
+    WritesRow{"LinesForWaitProbabilityCommand", {{c::TrafficInput, "10"}, {c::WaitProbabilityInput, "20"}}},
+    WritesRow{"TrafficForWaitProbabilityCommand", {{c::LinesInput, "15"}, {c::WaitProbabilityInput, "20"}}},
+    WritesRow{"LinesForMeanWaitCommand", {{c::TrafficInput, "10"}, {c::MeanWaitInput, "10"}, {c::HoldingTimeInput, "180"}}},
+    WritesRow{"LinesForQueueLengthCommand", {{c::TrafficInput, "10"}, {c::QueueLengthInput, "0.5"}}},
+    WritesRow{"LinesForWaitExceedCommand", {{c::TrafficInput, "10"}, {c::HoldingTimeInput, "180"}, {c::WaitLimitInput, "20"}, {c::WaitExceedInput, "10"}}}));
+
+}  // namespace
