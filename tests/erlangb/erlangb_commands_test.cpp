@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "numtext/numtext.h"
-#include "tests/erlangb/command_page.h"
+#include "tests/command_page.h"
 
 using namespace erlangb;
 
 namespace {
+
+// The text BlockingOutput shows before a command runs.
+const std::string EarlierBlocking = "12.345";
 
 const std::string TargetRange = "目標呼損率範囲(0.01%～99.99%)外 > ";
 const std::string TrafficOverflow = "呼量オーバーフロー";
@@ -35,6 +38,7 @@ protected:
     ErlangBPageTest()
         : CommandPageTest(ErlangBPage, {TrafficInput, LinesInput, BlockingOutput, TargetBlockingInput})
     {
+        page.Type(BlockingOutput, EarlierBlocking);
     }
 
     // Types the inputs as the user would and runs the command.

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "erlangc/erlangc_frame.h"
-#include "pageops/memory_page.h"
+#include "tests/command_page.h"
 
 using namespace erlangc;
 
@@ -16,17 +16,22 @@ namespace {
 
 using Texts = std::vector<std::pair<int, std::string>>;
 
+std::vector<int> FieldIds()
+{
+    std::vector<int> ids;
+    for (const FieldSlot& slot : FieldSlots)
+        ids.push_back(slot.id);
+    return ids;
+}
+
 // The Erlang C page's fourteen fields on an in-memory page, with every
 // output showing a stale result so that the clearing can be seen.
-class ErlangCCommand : public testing::Test {
+class ErlangCCommand : public CommandPageTest, public testing::Test {
 protected:
-    ErlangCCommand()
+    ErlangCCommand() : CommandPageTest(ErlangCPage, FieldIds())
     {
-        for (const FieldSlot& slot : FieldSlots)
-            page.AddField(slot.id);
         for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
             page.Type(FieldSlots[i].id, "stale");
-        ErlangCPage = page.Window();
     }
 
     void Type(const Texts& typed)
@@ -35,64 +40,49 @@ protected:
             page.Type(id, text);
     }
 
-    // The events every command starts with: the six outputs emptied in
+    // The lines every command's log starts with: the six outputs emptied in
     // slot order.
-    static std::vector<PageEvent> Cleared()
+    static std::vector<std::string> Cleared()
     {
-        std::vector<PageEvent> events;
+        std::vector<std::string> lines;
         for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
-            events.push_back({PageEvent::SetText, FieldSlots[i].id, "", "", nullptr, 0});
-        return events;
+            lines.push_back(SetLine(FieldSlots[i].id, ""));
+        return lines;
     }
-
-    void ExpectEvents(const std::vector<PageEvent>& expected)
-    {
-        const std::vector<PageEvent>& events = page.Events();
-        ASSERT_EQ(events.size(), expected.size());
-        for (size_t i = 0; i < events.size(); ++i) {
-            SCOPED_TRACE("event " + std::to_string(i));
-            EXPECT_EQ(events[i].kind, expected[i].kind);
-            EXPECT_EQ(events[i].id, expected[i].id);
-            EXPECT_EQ(events[i].text, expected[i].text);
-            EXPECT_EQ(events[i].caption, expected[i].caption);
-            EXPECT_EQ(events[i].owner, expected[i].owner);
-            EXPECT_EQ(events[i].style, expected[i].style);
-        }
-    }
-
-    MemoryPage page;
 };
 
-// ---- Results ----------------------------------------------------------
-
-struct ResultRow {
+// A row's test name, its command and the texts typed before the click.
+struct Inputs {
     const char* name;
     void (*command)();
     Texts typed;
-    Texts written;  // in the order of writing; every other output stays empty
-    int focus;
 };
 
-void PrintTo(const ResultRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Inputs& in, std::ostream* os) { *os << in.name; }
 
-class CommandResults : public ErlangCCommand, public testing::WithParamInterface<ResultRow> {};
+// ---- Results ----------------------------------------------------------
+
+// The writes are in the order of writing; every other output stays empty.
+using Result = ResultRow<Inputs>;
+
+class CommandResults : public ErlangCCommand, public testing::WithParamInterface<Result> {};
 
 TEST_P(CommandResults, EmptyTheOutputsThenWriteInOrderThenFocus)
 {
-    const ResultRow& row = GetParam();
-    Type(row.typed);
-    row.command();
+    const Result& row = GetParam();
+    Type(row.in.typed);
+    row.in.command();
 
-    std::vector<PageEvent> expected = Cleared();
-    for (const auto& [id, text] : row.written)
-        expected.push_back({PageEvent::SetText, id, text, "", nullptr, 0});
-    expected.push_back({PageEvent::Focus, row.focus, "", "", nullptr, 0});
-    ExpectEvents(expected);
+    std::vector<std::string> expected = Cleared();
+    for (const auto& [id, text] : row.writes)
+        expected.push_back(SetLine(id, text));
+    expected.push_back(FocusLine(row.focus));
+    EXPECT_EQ(EventLog(page), expected);
     EXPECT_EQ(page.FocusedId(), row.focus);
     for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i) {
         int id = FieldSlots[i].id;
         std::string shown;
-        for (const auto& [written, text] : row.written)
+        for (const auto& [written, text] : row.writes)
             if (written == id)
                 shown = text;
         EXPECT_EQ(page.Text(id), shown) << "output " << id;
@@ -102,112 +92,120 @@ TEST_P(CommandResults, EmptyTheOutputsThenWriteInOrderThenFocus)
 // 99,998 blanks and then the number: the whole text is read.
 const std::string LongTen = std::string(99998, ' ') + "10";
 
-const ResultRow Results[] = {
-    {"WaitProbability", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "15"}},
+const Result Results[] = {
+    {{"WaitProbability", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "15"}}},
      {{WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}}, TrafficInput},
-    {"WaitProbabilityLongField", WaitProbabilityCommand, {{TrafficInput, LongTen}, {LinesInput, "15"}},
+    {{"WaitProbabilityLongField", WaitProbabilityCommand,
+      {{TrafficInput, LongTen}, {LinesInput, "15"}}},
      {{WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}}, TrafficInput},
-    {"WaitProbabilityNoTraffic", WaitProbabilityCommand, {{TrafficInput, ""}, {LinesInput, "15"}},
+    {{"WaitProbabilityNoTraffic", WaitProbabilityCommand, {{TrafficInput, ""}, {LinesInput, "15"}}},
      {{WaitProbabilityOutput, "0.0"}, {QueueLengthOutput, "0.0"}}, TrafficInput},
     // Above the five million of the legends, within the limit.
-    {"WaitProbabilityLarge", WaitProbabilityCommand, {{TrafficInput, "6000000"}, {LinesInput, "6000010"}},
+    {{"WaitProbabilityLarge", WaitProbabilityCommand,
+      {{TrafficInput, "6000000"}, {LinesInput, "6000010"}}},
      {{WaitProbabilityOutput, "99.489"}, {QueueLengthOutput, "596936.057"}}, TrafficInput},
-    {"MeanWait", MeanWaitCommand, {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}},
+    {{"MeanWait", MeanWaitCommand,
+      {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}}},
      {{MeanWaitOutput, "3.674"}, {WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}},
      TrafficInput},
-    {"MeanWaitNoHoldingTime", MeanWaitCommand, {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "abc"}},
+    {{"MeanWaitNoHoldingTime", MeanWaitCommand,
+      {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "abc"}}},
      {{MeanWaitOutput, "0.0"}, {WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}},
      TrafficInput},
-    {"WaitExceed", WaitExceedCommand,
-     {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "20"}},
+    {{"WaitExceed", WaitExceedCommand,
+      {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"},
+       {WaitLimitInput, "20"}}},
      {{WaitExceedOutput, "5.855"}, {MeanWaitOutput, "3.674"}, {WaitProbabilityOutput, "10.204"},
       {QueueLengthOutput, "0.204"}},
      TrafficInput},
     // T = 0, and h = 0, give P(>T) = P(>0).
-    {"WaitExceedNoLimit", WaitExceedCommand,
-     {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "0"}},
+    {{"WaitExceedNoLimit", WaitExceedCommand,
+      {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "0"}}},
      {{WaitExceedOutput, "10.204"}, {MeanWaitOutput, "3.674"}, {WaitProbabilityOutput, "10.204"},
       {QueueLengthOutput, "0.204"}},
      TrafficInput},
-    {"WaitExceedNoHoldingTime", WaitExceedCommand,
-     {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "0"}, {WaitLimitInput, "20"}},
+    {{"WaitExceedNoHoldingTime", WaitExceedCommand,
+      {{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "0"}, {WaitLimitInput, "20"}}},
      {{WaitExceedOutput, "10.204"}, {MeanWaitOutput, "0.0"}, {WaitProbabilityOutput, "10.204"},
       {QueueLengthOutput, "0.204"}},
      TrafficInput},
-    {"LinesForWaitProbability", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "20"}, {TrafficInput, "10"}},
-     {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}, TrafficInput},
+    {{"LinesForWaitProbability", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "20"}, {TrafficInput, "10"}}},
+     {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}},
+     TrafficInput},
     // At the input limit, beyond the 32-bit line counts: the smallest n.
-    {"LinesForWaitProbabilityAtLimit", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "20"}, {TrafficInput, "500000000"}},
-     {{LinesOutput, "500023737"}, {WaitProbabilityOutput, "19.999"}, {QueueLengthOutput, "4212.698"}},
+    {{"LinesForWaitProbabilityAtLimit", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "20"}, {TrafficInput, "500000000"}}},
+     {{LinesOutput, "500023737"}, {WaitProbabilityOutput, "19.999"},
+      {QueueLengthOutput, "4212.698"}},
      TrafficInput},
     // The bounds of the target range are inclusive: 0.01 scales to exactly
     // 0.0001; the typed 99.99 is the top itself.
-    {"LinesForWaitProbabilityBottom", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "0.01"}, {TrafficInput, "10"}},
-     {{LinesOutput, "25"}, {WaitProbabilityOutput, "0.005"}, {QueueLengthOutput, "0.0"}}, TrafficInput},
-    {"LinesForWaitProbabilityTop", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "99.99"}, {TrafficInput, "10"}},
-     {{LinesOutput, "11"}, {WaitProbabilityOutput, "68.212"}, {QueueLengthOutput, "6.821"}}, TrafficInput},
-    {"LinesForWaitProbability9998", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "99.98"}, {TrafficInput, "10"}},
-     {{LinesOutput, "11"}, {WaitProbabilityOutput, "68.212"}, {QueueLengthOutput, "6.821"}}, TrafficInput},
-    {"TrafficForWaitProbability", TrafficForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "20"}, {LinesInput, "15"}},
-     {{TrafficOutput, "11.093"}, {WaitProbabilityOutput, "20.000"}, {QueueLengthOutput, "0.568"}}, LinesInput},
+    {{"LinesForWaitProbabilityBottom", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "0.01"}, {TrafficInput, "10"}}},
+     {{LinesOutput, "25"}, {WaitProbabilityOutput, "0.005"}, {QueueLengthOutput, "0.0"}},
+     TrafficInput},
+    {{"LinesForWaitProbabilityTop", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "99.99"}, {TrafficInput, "10"}}},
+     {{LinesOutput, "11"}, {WaitProbabilityOutput, "68.212"}, {QueueLengthOutput, "6.821"}},
+     TrafficInput},
+    {{"LinesForWaitProbability9998", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "99.98"}, {TrafficInput, "10"}}},
+     {{LinesOutput, "11"}, {WaitProbabilityOutput, "68.212"}, {QueueLengthOutput, "6.821"}},
+     TrafficInput},
+    {{"TrafficForWaitProbability", TrafficForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "20"}, {LinesInput, "15"}}},
+     {{TrafficOutput, "11.093"}, {WaitProbabilityOutput, "20.000"}, {QueueLengthOutput, "0.568"}},
+     LinesInput},
     // No lower bound on n: the search ends at its cap, below n where
     // ErlangC is 1 and Lq unbounded.
-    {"TrafficForWaitProbabilityNegativeLines", TrafficForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "20"}, {LinesInput, "-3"}},
-     {{TrafficOutput, "0.0"}, {WaitProbabilityOutput, "100.000"}, {QueueLengthOutput, "9.99999990000000e+030"}},
+    {{"TrafficForWaitProbabilityNegativeLines", TrafficForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "20"}, {LinesInput, "-3"}}},
+     {{TrafficOutput, "0.0"}, {WaitProbabilityOutput, "100.000"},
+      {QueueLengthOutput, "9.99999990000000e+030"}},
      LinesInput},
-    {"LinesForMeanWait", LinesForMeanWaitCommand,
-     {{MeanWaitInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"}},
+    {{"LinesForMeanWait", LinesForMeanWaitCommand,
+      {{MeanWaitInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"}}},
      {{LinesOutput, "14"}, {MeanWaitOutput, "7.836"}, {WaitProbabilityOutput, "17.413"},
       {QueueLengthOutput, "0.435"}},
      TrafficInput},
-    {"LinesForQueueLength", LinesForQueueLengthCommand, {{QueueLengthInput, "0.5"}, {TrafficInput, "10"}},
-     {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}, TrafficInput},
-    {"LinesForQueueLengthNarrow", LinesForQueueLengthCommand, {{QueueLengthInput, "0.5"}, {TrafficInput, "0.15"}},
-     {{LinesOutput, "1.5"}, {WaitProbabilityOutput, "10.000"}, {QueueLengthOutput, "0.011"}}, TrafficInput},
-    {"LinesForWaitExceed", LinesForWaitExceedCommand,
-     {{WaitExceedInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "20"}},
+    {{"LinesForQueueLength", LinesForQueueLengthCommand,
+      {{QueueLengthInput, "0.5"}, {TrafficInput, "10"}}},
+     {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}},
+     TrafficInput},
+    {{"LinesForQueueLengthNarrow", LinesForQueueLengthCommand,
+      {{QueueLengthInput, "0.5"}, {TrafficInput, "0.15"}}},
+     {{LinesOutput, "1.5"}, {WaitProbabilityOutput, "10.000"}, {QueueLengthOutput, "0.011"}},
+     TrafficInput},
+    {{"LinesForWaitExceed", LinesForWaitExceedCommand,
+      {{WaitExceedInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"},
+       {WaitLimitInput, "20"}}},
      {{LinesOutput, "15"}, {WaitExceedOutput, "5.855"}, {MeanWaitOutput, "3.674"},
       {WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}},
      TrafficInput},
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangC, CommandResults, testing::ValuesIn(Results),
-                         [](const testing::TestParamInfo<ResultRow>& row) {
-                             return std::string(row.param.name);
+                         [](const testing::TestParamInfo<Result>& row) {
+                             return std::string(row.param.in.name);
                          });
 
 // ---- Refusals ---------------------------------------------------------
 
-struct RefusalRow {
-    const char* name;
-    void (*command)();
-    Texts typed;
-    std::string message;
-    const char* caption;
-    int focus;
-};
+using Refusal = RefusalRow<Inputs>;
 
-void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
-
-class CommandRefusals : public ErlangCCommand, public testing::WithParamInterface<RefusalRow> {};
+class CommandRefusals : public ErlangCCommand, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(CommandRefusals, EmptyTheOutputsThenShowTheMessageThenFocus)
 {
-    const RefusalRow& row = GetParam();
-    Type(row.typed);
-    row.command();
+    const Refusal& row = GetParam();
+    Type(row.in.typed);
+    row.in.command();
 
-    std::vector<PageEvent> expected = Cleared();
-    expected.push_back({PageEvent::MessageBox, 0, row.message, row.caption, page.Window(), MB_OK});
-    expected.push_back({PageEvent::Focus, row.focus, "", "", nullptr, 0});
-    ExpectEvents(expected);
+    std::vector<std::string> expected = Cleared();
+    for (const std::string& line : BoxThenFocus(row.message, row.caption, row.focus))
+        expected.push_back(line);
+    EXPECT_EQ(EventLog(page), expected);
     EXPECT_EQ(MessageText, row.message);
     EXPECT_EQ(page.FocusedId(), row.focus);
     for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
@@ -221,59 +219,70 @@ const std::string Range = "待ち確率範囲(0.01%～99.99%)エラー > ";
 const char LinesError[] = "回線数計算エラー";
 const char TrafficError[] = "呼量計算エラー";
 
-const RefusalRow Refusals[] = {
-    {"TrafficEqualsLines", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "10"}},
+const Refusal Refusals[] = {
+    {{"TrafficEqualsLines", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "10"}}},
      TrafficNotBelowLines, "待ち確率計算エラー", LinesInput},
-    {"TrafficAboveLines", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "9"}},
+    {{"TrafficAboveLines", WaitProbabilityCommand, {{TrafficInput, "10"}, {LinesInput, "9"}}},
      TrafficNotBelowLines, "待ち確率計算エラー", LinesInput},
     // The limit itself passes.
-    {"TrafficAtLimit", WaitProbabilityCommand, {{TrafficInput, "500000000"}, {LinesInput, "500000000"}},
+    {{"TrafficAtLimit", WaitProbabilityCommand,
+      {{TrafficInput, "500000000"}, {LinesInput, "500000000"}}},
      TrafficNotBelowLines, "待ち確率計算エラー", LinesInput},
-    {"TrafficOverLimit", WaitProbabilityCommand, {{TrafficInput, "500000000.5"}, {LinesInput, "6e8"}},
+    {{"TrafficOverLimit", WaitProbabilityCommand,
+      {{TrafficInput, "500000000.5"}, {LinesInput, "6e8"}}},
      TrafficOverflow, "待ち確率計算エラー", TrafficInput},
-    {"LinesOverLimit", MeanWaitCommand, {{TrafficInput, "10"}, {LinesInput, "6e8"}},
+    {{"LinesOverLimit", MeanWaitCommand, {{TrafficInput, "10"}, {LinesInput, "6e8"}}},
      LinesOverflow, "平均待ち時間計算エラー", LinesInput},
     // 0 × 10^400 is not a number: refused as an overflow, never computed.
-    {"TrafficNotANumber", WaitProbabilityCommand, {{TrafficInput, "0e400"}, {LinesInput, "10"}},
+    {{"TrafficNotANumber", WaitProbabilityCommand, {{TrafficInput, "0e400"}, {LinesInput, "10"}}},
      TrafficOverflow, "待ち確率計算エラー", TrafficInput},
-    {"LinesNotANumber", WaitExceedCommand, {{TrafficInput, "10"}, {LinesInput, "0e400"}},
+    {{"LinesNotANumber", WaitExceedCommand, {{TrafficInput, "10"}, {LinesInput, "0e400"}}},
      LinesOverflow, "T秒以上待つ確率計算エラー", LinesInput},
-    {"WaitExceedTrafficNotBelowLines", WaitExceedCommand, {{TrafficInput, "10"}, {LinesInput, "10"}},
+    {{"WaitExceedTrafficNotBelowLines", WaitExceedCommand,
+      {{TrafficInput, "10"}, {LinesInput, "10"}}},
      TrafficNotBelowLines, "T秒以上待つ確率計算エラー", LinesInput},
     // The target is checked first.
-    {"LinesTargetZero", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "0"}, {TrafficInput, "600000000"}}, Range + "0", LinesError,
+    {{"LinesTargetZero", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "0"}, {TrafficInput, "600000000"}}}, Range + "0", LinesError,
      WaitProbabilityInput},
-    {"LinesTargetBelowRange", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "0.009"}, {TrafficInput, "10"}}, Range + "0.009", LinesError,
+    {{"LinesTargetBelowRange", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "0.009"}, {TrafficInput, "10"}}}, Range + "0.009", LinesError,
      WaitProbabilityInput},
-    {"LinesTargetAboveRange", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "99.991"}, {TrafficInput, "10"}}, Range + "99.991", LinesError,
+    {{"LinesTargetAboveRange", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "99.991"}, {TrafficInput, "10"}}}, Range + "99.991", LinesError,
      WaitProbabilityInput},
-    {"LinesTrafficOverLimit", LinesForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "20"}, {TrafficInput, "600000000"}}, TrafficOverflow, LinesError, TrafficInput},
-    {"TrafficTargetZero", TrafficForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "0"}, {LinesInput, "15"}}, Range + "0", TrafficError, WaitProbabilityInput},
-    {"TrafficLinesOverLimit", TrafficForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "20"}, {LinesInput, "600000000"}}, LinesOverflow, TrafficError, LinesInput},
-    {"TrafficLinesNotANumber", TrafficForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "20"}, {LinesInput, "0e400"}}, LinesOverflow, TrafficError, LinesInput},
-    {"TrafficNoLines", TrafficForWaitProbabilityCommand,
-     {{WaitProbabilityInput, "20"}, {LinesInput, "abc"}}, "回線数が0", TrafficError, LinesInput},
-    {"MeanWaitTrafficOverLimit", LinesForMeanWaitCommand, {{MeanWaitInput, "10"}, {TrafficInput, "6e8"}},
+    {{"LinesTrafficOverLimit", LinesForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "20"}, {TrafficInput, "600000000"}}},
      TrafficOverflow, LinesError, TrafficInput},
-    {"QueueLengthTrafficOverLimit", LinesForQueueLengthCommand, {{QueueLengthInput, "1"}, {TrafficInput, "6e8"}},
+    {{"TrafficTargetZero", TrafficForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "0"}, {LinesInput, "15"}}},
+     Range + "0", TrafficError, WaitProbabilityInput},
+    {{"TrafficLinesOverLimit", TrafficForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "20"}, {LinesInput, "600000000"}}},
+     LinesOverflow, TrafficError, LinesInput},
+    {{"TrafficLinesNotANumber", TrafficForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "20"}, {LinesInput, "0e400"}}},
+     LinesOverflow, TrafficError, LinesInput},
+    {{"TrafficNoLines", TrafficForWaitProbabilityCommand,
+      {{WaitProbabilityInput, "20"}, {LinesInput, "abc"}}}, "回線数が0", TrafficError, LinesInput},
+    {{"MeanWaitTrafficOverLimit", LinesForMeanWaitCommand,
+      {{MeanWaitInput, "10"}, {TrafficInput, "6e8"}}},
      TrafficOverflow, LinesError, TrafficInput},
-    {"QueueLengthTrafficNotANumber", LinesForQueueLengthCommand,
-     {{QueueLengthInput, "1"}, {TrafficInput, "0e400"}}, TrafficOverflow, LinesError, TrafficInput},
+    {{"QueueLengthTrafficOverLimit", LinesForQueueLengthCommand,
+      {{QueueLengthInput, "1"}, {TrafficInput, "6e8"}}},
+     TrafficOverflow, LinesError, TrafficInput},
+    {{"QueueLengthTrafficNotANumber", LinesForQueueLengthCommand,
+      {{QueueLengthInput, "1"}, {TrafficInput, "0e400"}}},
+     TrafficOverflow, LinesError, TrafficInput},
     // The P(>T) target is never tested, the traffic is.
-    {"WaitExceedTrafficOverLimit", LinesForWaitExceedCommand, {{WaitExceedInput, "500"}, {TrafficInput, "6e8"}},
+    {{"WaitExceedTrafficOverLimit", LinesForWaitExceedCommand,
+      {{WaitExceedInput, "500"}, {TrafficInput, "6e8"}}},
      TrafficOverflow, LinesError, TrafficInput},
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangC, CommandRefusals, testing::ValuesIn(Refusals),
-                         [](const testing::TestParamInfo<RefusalRow>& row) {
-                             return std::string(row.param.name);
+                         [](const testing::TestParamInfo<Refusal>& row) {
+                             return std::string(row.param.in.name);
                          });
 
 TEST_F(ErlangCCommand, RangeMessageIsShiftJis)
@@ -290,11 +299,11 @@ TEST_F(ErlangCCommand, ClearAllEmptiesEveryFieldAndFocusesTheTraffic)
         page.Type(FieldSlots[i].id, "12");
     ClearAllCommand();
 
-    std::vector<PageEvent> expected = Cleared();
+    std::vector<std::string> expected = Cleared();
     for (const FieldSlot& slot : FieldSlots)
-        expected.push_back({PageEvent::SetText, slot.id, "", "", nullptr, 0});
-    expected.push_back({PageEvent::Focus, TrafficInput, "", "", nullptr, 0});
-    ExpectEvents(expected);
+        expected.push_back(SetLine(slot.id, ""));
+    expected.push_back(FocusLine(TrafficInput));
+    EXPECT_EQ(EventLog(page), expected);
     for (const FieldSlot& slot : FieldSlots)
         EXPECT_EQ(page.Text(slot.id), "");
 }

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/erlangb/command_page.h"
+#include "tests/command_page.h"
 
 using namespace erlangb;
 using namespace exterlangb;
 
 namespace {
+
+// The text BlockingOutput shows before a command runs.
+const std::string EarlierBlocking = "12.345";
 
 const std::string TargetRange = "目標呼損率範囲(0.01%～99.99%)外 > ";
 const std::string RecallRange = "再呼率範囲(0.0%～100.0%)外 > ";
@@ -38,6 +41,7 @@ protected:
         : CommandPageTest(ExtendedErlangBPage, {TrafficInput, LinesInput, BlockingOutput,
                                                 TargetBlockingInput, RecallRateInput})
     {
+        page.Type(BlockingOutput, EarlierBlocking);
     }
 
     // Types the inputs as the user would and runs the command.

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "erlangb/erlangb_commands.h"
+#include "erlangb/erlangb_controls.h"
 #include "shell/shell.h"
 #include "tests/gui/calculator_page.h"
 #include "tests/gui/gui_harness.h"
 
 namespace {
 
+using namespace erlangb;
 using gui::ClickButton;
 using gui::ClickRow;
 using gui::Control;
@@ -24,16 +27,8 @@ using gui::MessageBoxes;
 using gui::SetText;
 using gui::TextOf;
 
-constexpr int Traffic = 1011;
-constexpr int Lines = 1009;
-constexpr int Blocking = 1006;
-constexpr int TargetBlocking = 1004;
-constexpr int BlockingButton = 1008;
-constexpr int LinesButton = 1003;
-constexpr int TrafficButton = 1002;
-
-constexpr int Fields[] = {Traffic, Lines, Blocking, TargetBlocking};
-constexpr int Buttons[] = {BlockingButton, LinesButton, TrafficButton};
+constexpr int Fields[] = {TrafficInput, LinesInput, BlockingOutput, TargetBlockingInput};
+constexpr int Buttons[] = {BlockingButton, LinesFromTrafficButton, TrafficFromLinesButton};
 
 // In creation order.
 constexpr ControlRow Controls[] = {
@@ -71,7 +66,7 @@ TEST_F(ErlangBPageTest, HasExactlyTheListedControlsInCreationOrder)
         listed.push_back(row.id);
     EXPECT_EQ(gui::ChildIds(CurrentPage), listed);
     // The range note's "～" is Shift-JIS 81 60.
-    EXPECT_NE(TextOf(Control(1001)).find("0.01%\x81\x60" "99.99%"), std::string::npos);
+    EXPECT_NE(TextOf(Control(RangeNote)).find("0.01%\x81\x60" "99.99%"), std::string::npos);
 }
 
 // Reached by a click on its tab, as the other pages are.
@@ -83,30 +78,32 @@ TEST_P(ErlangBClickTest, RunsItsCommand)
 }
 
 const ClickRow Clicks[] = {
-    {"BlockingOfOneErlangOnOneLine", {{Traffic, "1"}, {Lines, "1"}},
-     BlockingButton, {{Blocking, "50.000"}}, Traffic},
-    {"BlockingOfTenErlangsOnTenLines", {{Traffic, "10"}, {Lines, "10"}},
-     BlockingButton, {{Blocking, "21.458"}}, Traffic},
-    {"BlockingWithNoLines", {{Traffic, "5"}},
-     BlockingButton, {{Blocking, "100.000"}}, Traffic},
-    {"TrafficOfTenLinesAtOnePercent", {{Lines, "10"}, {TargetBlocking, "1"}},
-     TrafficButton, {{Traffic, "4.461"}, {Blocking, "1.000"}}, Lines},
-    {"LinesForTenErlangsAtOnePercent", {{Traffic, "10"}, {TargetBlocking, "1"}},
-     LinesButton, {{Lines, "18"}, {Blocking, "0.714"}}, Traffic},
-    {"LinesForOneErlangAtFiftyPercent", {{Traffic, "1"}, {TargetBlocking, "50"}},
-     LinesButton, {{Lines, "2"}, {Blocking, "20.000"}}, Traffic},
-    {"BlockingTrafficOverflow", {{Traffic, "2e18"}, {Lines, "1e19"}},
-     BlockingButton, {}, Traffic, "呼量オーバーフロー", "呼損率計算エラー"},
-    {"BlockingLinesOverflow", {{Traffic, "1e18"}, {Lines, "2e18"}},
-     BlockingButton, {}, Lines, "回線数オーバーフロー", "呼損率計算エラー"},
-    {"TrafficTargetOutOfRange", {{Lines, "2e18"}, {TargetBlocking, "123.456"}},
-     TrafficButton, {}, TargetBlocking, "目標呼損率範囲(0.01%～99.99%)外 > 123.45", "目標呼損率エラー"},
-    {"TrafficLinesOverflow", {{Lines, "2e18"}, {TargetBlocking, "1"}},
-     TrafficButton, {}, Lines, "回線数オーバーフロー", "呼量計算エラー"},
-    {"LinesTargetOutOfRange", {{Traffic, "2e18"}, {TargetBlocking, "123.456"}},
-     LinesButton, {}, TargetBlocking, "目標呼損率範囲(0.01%～99.99%)外 > 123.456", "目標呼損率エラー"},
-    {"LinesTrafficOverflow", {{Traffic, "2e18"}, {TargetBlocking, "1"}},
-     LinesButton, {}, Traffic, "呼量オーバーフロー", "回線数計算エラー"},
+    {"BlockingOfOneErlangOnOneLine", {{TrafficInput, "1"}, {LinesInput, "1"}},
+     BlockingButton, {{BlockingOutput, "50.000"}}, TrafficInput},
+    {"BlockingOfTenErlangsOnTenLines", {{TrafficInput, "10"}, {LinesInput, "10"}},
+     BlockingButton, {{BlockingOutput, "21.458"}}, TrafficInput},
+    {"BlockingWithNoLines", {{TrafficInput, "5"}},
+     BlockingButton, {{BlockingOutput, "100.000"}}, TrafficInput},
+    {"TrafficOfTenLinesAtOnePercent", {{LinesInput, "10"}, {TargetBlockingInput, "1"}},
+     TrafficFromLinesButton, {{TrafficInput, "4.461"}, {BlockingOutput, "1.000"}}, LinesInput},
+    {"LinesForTenErlangsAtOnePercent", {{TrafficInput, "10"}, {TargetBlockingInput, "1"}},
+     LinesFromTrafficButton, {{LinesInput, "18"}, {BlockingOutput, "0.714"}}, TrafficInput},
+    {"LinesForOneErlangAtFiftyPercent", {{TrafficInput, "1"}, {TargetBlockingInput, "50"}},
+     LinesFromTrafficButton, {{LinesInput, "2"}, {BlockingOutput, "20.000"}}, TrafficInput},
+    {"BlockingTrafficOverflow", {{TrafficInput, "2e18"}, {LinesInput, "1e19"}},
+     BlockingButton, {}, TrafficInput, "呼量オーバーフロー", "呼損率計算エラー"},
+    {"BlockingLinesOverflow", {{TrafficInput, "1e18"}, {LinesInput, "2e18"}},
+     BlockingButton, {}, LinesInput, "回線数オーバーフロー", "呼損率計算エラー"},
+    {"TrafficTargetOutOfRange", {{LinesInput, "2e18"}, {TargetBlockingInput, "123.456"}},
+     TrafficFromLinesButton, {}, TargetBlockingInput,
+     "目標呼損率範囲(0.01%～99.99%)外 > 123.45", "目標呼損率エラー"},
+    {"TrafficLinesOverflow", {{LinesInput, "2e18"}, {TargetBlockingInput, "1"}},
+     TrafficFromLinesButton, {}, LinesInput, "回線数オーバーフロー", "呼量計算エラー"},
+    {"LinesTargetOutOfRange", {{TrafficInput, "2e18"}, {TargetBlockingInput, "123.456"}},
+     LinesFromTrafficButton, {}, TargetBlockingInput,
+     "目標呼損率範囲(0.01%～99.99%)外 > 123.456", "目標呼損率エラー"},
+    {"LinesTrafficOverflow", {{TrafficInput, "2e18"}, {TargetBlockingInput, "1"}},
+     LinesFromTrafficButton, {}, TrafficInput, "呼量オーバーフロー", "回線数計算エラー"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBClickTest, testing::ValuesIn(Clicks),
@@ -115,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBClickTest, testing::ValuesIn(Clicks
 // Texts for which each of the three commands would write a result.
 TEST_F(ErlangBPageTest, OtherNotificationsAndIdentifiersRunNothing)
 {
-    SetText(Control(Traffic), "1");
-    SetText(Control(Lines), "1");
-    SetText(Control(TargetBlocking), "50");
+    SetText(Control(TrafficInput), "1");
+    SetText(Control(LinesInput), "1");
+    SetText(Control(TargetBlockingInput), "50");
     gui::ExpectOnlyClicksRunCommands(Buttons, Fields);
     // A click reported by a control that is no button.
-    SendMessageA(CurrentPage, WM_COMMAND, MAKEWPARAM(1005, BN_CLICKED), 0);
-    EXPECT_EQ(TextOf(Control(Blocking)), "");
+    SendMessageA(CurrentPage, WM_COMMAND, MAKEWPARAM(TargetBlockingLabel, BN_CLICKED), 0);
+    EXPECT_EQ(TextOf(Control(BlockingOutput)), "");
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
@@ -140,11 +137,11 @@ TEST_F(ErlangBPageTest, TypingStopsAtTheTargetFieldsWidth)
         for (int i = 0; i < 60; ++i)
             SendMessageA(Control(id), WM_CHAR, '1', 1);
     }
-    std::string kept = TextOf(Control(TargetBlocking));
+    std::string kept = TextOf(Control(TargetBlockingInput));
     EXPECT_GT(kept.size(), 0u);
     EXPECT_LT(kept.size(), 60u);
     EXPECT_EQ(kept, std::string(kept.size(), '1'));
-    for (int id : {Traffic, Lines, Blocking})
+    for (int id : {TrafficInput, LinesInput, BlockingOutput})
         EXPECT_EQ(TextOf(Control(id)), std::string(60, '1')) << id;
 }
 
@@ -171,32 +168,32 @@ std::string Overflowing()
 
 TEST_F(ErlangBPageTest, LongTextsAreReadWhole)
 {
-    SetText(Control(Traffic), AfterBlanks("1"));
-    SetText(Control(Lines), AfterBlanks("1"));
-    SetText(Control(TargetBlocking), AfterBlanks("1"));
-    ASSERT_EQ(TextOf(Control(TargetBlocking)).size(), LongText);
+    SetText(Control(TrafficInput), AfterBlanks("1"));
+    SetText(Control(LinesInput), AfterBlanks("1"));
+    SetText(Control(TargetBlockingInput), AfterBlanks("1"));
+    ASSERT_EQ(TextOf(Control(TargetBlockingInput)).size(), LongText);
     ClickButton(BlockingButton);
-    EXPECT_EQ(TextOf(Control(Blocking)), "50.000");
-    SetText(Control(Lines), AfterBlanks("10"));
-    ClickButton(TrafficButton);
-    EXPECT_EQ(TextOf(Control(Traffic)), "4.461");
-    EXPECT_EQ(TextOf(Control(Blocking)), "1.000");
-    SetText(Control(Traffic), AfterBlanks("10"));
-    ClickButton(LinesButton);
-    EXPECT_EQ(TextOf(Control(Lines)), "18");
-    EXPECT_EQ(TextOf(Control(Blocking)), "0.714");
+    EXPECT_EQ(TextOf(Control(BlockingOutput)), "50.000");
+    SetText(Control(LinesInput), AfterBlanks("10"));
+    ClickButton(TrafficFromLinesButton);
+    EXPECT_EQ(TextOf(Control(TrafficInput)), "4.461");
+    EXPECT_EQ(TextOf(Control(BlockingOutput)), "1.000");
+    SetText(Control(TrafficInput), AfterBlanks("10"));
+    ClickButton(LinesFromTrafficButton);
+    EXPECT_EQ(TextOf(Control(LinesInput)), "18");
+    EXPECT_EQ(TextOf(Control(BlockingOutput)), "0.714");
     EXPECT_TRUE(MessageBoxes().empty());
 
-    SetText(Control(Traffic), Overflowing());
+    SetText(Control(TrafficInput), Overflowing());
     ClickButton(BlockingButton);
     ASSERT_EQ(MessageBoxes().size(), 1u);
     EXPECT_EQ(MessageBoxes()[0].text, "呼量オーバーフロー");
-    EXPECT_EQ(FocusedId(), Traffic);
-    SetText(Control(TargetBlocking), AfterBlanks("123.456"));
-    ClickButton(LinesButton);
+    EXPECT_EQ(FocusedId(), TrafficInput);
+    SetText(Control(TargetBlockingInput), AfterBlanks("123.456"));
+    ClickButton(LinesFromTrafficButton);
     ASSERT_EQ(MessageBoxes().size(), 2u);
     EXPECT_EQ(MessageBoxes()[1].text, "目標呼損率範囲(0.01%～99.99%)外 > 123.456");
-    EXPECT_EQ(FocusedId(), TargetBlocking);
+    EXPECT_EQ(FocusedId(), TargetBlockingInput);
 }
 
 // The field texts, the focus and the message of a page after one click.

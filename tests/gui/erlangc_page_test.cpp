@@ -107,7 +107,8 @@ TEST_F(ErlangCPageTest, IsTheThirdTabsPageWithExactlyTheListedControlsInCreation
     for (const ControlRow& row : Controls)
         listed.push_back(row.id);
     EXPECT_EQ(gui::ChildIds(CurrentPage), listed);
-    // The ideographic space is Shift-JIS 81 40, the "～" 81 60.
+    // In the P(>0) legend, whose identifier no header names, the ideographic
+    // space is Shift-JIS 81 40, the "～" 81 60.
     EXPECT_NE(gui::TextOf(gui::Control(1042)).find(")\x81\x40\x93\xfc\x97\xcd"), std::string::npos);
     EXPECT_NE(gui::TextOf(gui::Control(1042)).find("0.01%\x81\x60" "99.9%"), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "erlangb/erlangb_controls.h"
 #include "exterlangb/exterlangb_commands.h"
 #include "shell/shell.h"
 #include "tests/gui/calculator_page.h"
@@ -64,7 +65,8 @@ TEST_F(ExtendedPage, IsTheSecondTabsPageWithExactlyTheListedControlsInCreationOr
         listed.push_back(row.id);
     EXPECT_EQ(gui::ChildIds(CurrentPage), listed);
     // The range note's "～" is Shift-JIS 81 60.
-    EXPECT_NE(gui::TextOf(gui::Control(1001)).find("0.01%\x81\x60" "99.99%"), std::string::npos);
+    EXPECT_NE(gui::TextOf(gui::Control(RangeNote)).find("0.01%\x81\x60" "99.99%"),
+              std::string::npos);
 }
 
 class ExtendedClick : public ExtendedPageWithParam<ClickRow> {};

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "erlangb/erlangb_commands.h"
+#include "erlangb/erlangb_controls.h"
+#include "erlangc/erlangc_frame.h"
+#include "exterlangb/exterlangb_commands.h"
 #include "shell/navigation.h"
 #include "shell/shell.h"
 #include "tests/gui/gui_harness.h"
@@ -87,23 +91,23 @@ void PrintTo(const FieldRow& row, std::ostream* os)
 }
 
 const FieldRow ListedFields[] = {
-    {0, 1011, 1009, 0},
-    {0, 1009, 1004, 1},
-    {0, 1006, NoSuccessor, 2},
-    {0, 1004, 1011, 3},
-    {1, 1011, 1009, 0},
-    {1, 1009, 1004, 1},
-    {1, 1006, NoSuccessor, 2},
-    {1, 1004, 1014, 3},
-    {1, 1014, 1011, 4},
-    {2, 1011, 1009, 0},
-    {2, 1009, 1019, 1},
-    {2, 1019, 1014, 2},
-    {2, 1014, 1006, 5},
-    {2, 1006, 1004, 3},
-    {2, 1004, 1020, 4},
-    {2, 1020, 1021, 6},
-    {2, 1021, 1011, 7},
+    {0, erlangb::TrafficInput, erlangb::LinesInput, 0},
+    {0, erlangb::LinesInput, erlangb::TargetBlockingInput, 1},
+    {0, erlangb::BlockingOutput, NoSuccessor, 2},
+    {0, erlangb::TargetBlockingInput, erlangb::TrafficInput, 3},
+    {1, erlangb::TrafficInput, erlangb::LinesInput, 0},
+    {1, erlangb::LinesInput, erlangb::TargetBlockingInput, 1},
+    {1, erlangb::BlockingOutput, NoSuccessor, 2},
+    {1, erlangb::TargetBlockingInput, exterlangb::RecallRateInput, 3},
+    {1, exterlangb::RecallRateInput, erlangb::TrafficInput, 4},
+    {2, erlangc::TrafficInput, erlangc::LinesInput, 0},
+    {2, erlangc::LinesInput, erlangc::WaitProbabilityInput, 1},
+    {2, erlangc::WaitProbabilityInput, erlangc::QueueLengthInput, 2},
+    {2, erlangc::QueueLengthInput, erlangc::HoldingTimeInput, 5},
+    {2, erlangc::HoldingTimeInput, erlangc::MeanWaitInput, 3},
+    {2, erlangc::MeanWaitInput, erlangc::WaitLimitInput, 4},
+    {2, erlangc::WaitLimitInput, erlangc::WaitExceedInput, 6},
+    {2, erlangc::WaitExceedInput, erlangc::TrafficInput, 7},
 };
 
 std::vector<FieldRow> ListedFieldsOf(int tab)
@@ -250,9 +254,14 @@ struct PageRow {
 };
 
 const PageRow Pages[] = {
-    {"ErlangB", 0, {1011, 1009, 1004}},
-    {"ExtendedErlangB", 1, {1011, 1009, 1004, 1014}},
-    {"ErlangC", 2, {1011, 1009, 1019, 1014, 1006, 1004, 1020, 1021}},
+    {"ErlangB", 0, {erlangb::TrafficInput, erlangb::LinesInput, erlangb::TargetBlockingInput}},
+    {"ExtendedErlangB", 1,
+     {erlangb::TrafficInput, erlangb::LinesInput, erlangb::TargetBlockingInput,
+      exterlangb::RecallRateInput}},
+    {"ErlangC", 2,
+     {erlangc::TrafficInput, erlangc::LinesInput, erlangc::WaitProbabilityInput,
+      erlangc::QueueLengthInput, erlangc::HoldingTimeInput, erlangc::MeanWaitInput,
+      erlangc::WaitLimitInput, erlangc::WaitExceedInput}},
 };
 
 void PrintTo(const PageRow& row, std::ostream* os)
@@ -444,16 +453,17 @@ void PrintTo(const StayRow& row, std::ostream* os)
 }
 
 const StayRow Stays[] = {
-    {"ErlangBResultTab", 0, 1006, VK_TAB},
-    {"ErlangBResultEnter", 0, 1006, VK_RETURN},
-    {"ExtendedErlangBResultTab", 1, 1006, VK_TAB},
-    {"ExtendedErlangBResultEnter", 1, 1006, VK_RETURN},
-    {"ErlangBButtonTab", 0, 1008, VK_TAB},
-    {"ErlangBLabelTab", 0, 1012, VK_TAB},
-    {"ExtendedErlangBButtonEnter", 1, 1003, VK_RETURN},
-    {"ErlangCTrafficOutputTab", 2, 1028, VK_TAB},
-    {"ErlangCMeanWaitOutputEnter", 2, 1034, VK_RETURN},
-    {"ErlangCClearButtonTab", 2, 1048, VK_TAB},
+    {"ErlangBResultTab", 0, erlangb::BlockingOutput, VK_TAB},
+    {"ErlangBResultEnter", 0, erlangb::BlockingOutput, VK_RETURN},
+    {"ExtendedErlangBResultTab", 1, erlangb::BlockingOutput, VK_TAB},
+    {"ExtendedErlangBResultEnter", 1, erlangb::BlockingOutput, VK_RETURN},
+    {"ErlangBButtonTab", 0, erlangb::BlockingButton, VK_TAB},
+    {"ErlangBLabelTab", 0, erlangb::TrafficLabel, VK_TAB},
+    {"ExtendedErlangBButtonEnter", 1, erlangb::LinesFromTrafficButton, VK_RETURN},
+    {"ErlangCTrafficOutputTab", 2, erlangc::TrafficOutput, VK_TAB},
+    {"ErlangCMeanWaitOutputEnter", 2, erlangc::MeanWaitOutput, VK_RETURN},
+    {"ErlangCClearButtonTab", 2, erlangc::ClearAllButton, VK_TAB},
+    // The traffic legend, whose identifier no header names.
     {"ErlangCLegendTab", 2, 1040, VK_TAB},
 };
 
@@ -487,67 +497,71 @@ INSTANTIATE_TEST_SUITE_P(Navigation, NavigationStay, testing::ValuesIn(Stays),
 
 TEST_F(NavigationTest, ErlangBBlockingAndLinesByKeyboardAndMouse)
 {
-    Click(1011);
-    EXPECT_EQ(FocusedId(), 1011);
+    using namespace erlangb;
+    Click(TrafficInput);
+    EXPECT_EQ(FocusedId(), TrafficInput);
     TypeText("10");
     PressKey(VK_TAB);
     TypeText("10");
-    Click(1008);
-    EXPECT_EQ(TextOf(Control(1006)), "21.458");
-    EXPECT_EQ(FocusedId(), 1011);
+    Click(BlockingButton);
+    EXPECT_EQ(TextOf(Control(BlockingOutput)), "21.458");
+    EXPECT_EQ(FocusedId(), TrafficInput);
 
     PressKey(VK_TAB);
     PressKey(VK_RETURN);
-    EXPECT_EQ(FocusedId(), 1004);
+    EXPECT_EQ(FocusedId(), TargetBlockingInput);
     TypeText("1");
-    Click(1003);
-    EXPECT_EQ(TextOf(Control(1009)), "18");
-    EXPECT_EQ(TextOf(Control(1006)), "0.714");
-    EXPECT_EQ(TextOf(Control(1011)), "10");
-    EXPECT_EQ(FocusedId(), 1011);
+    Click(LinesFromTrafficButton);
+    EXPECT_EQ(TextOf(Control(LinesInput)), "18");
+    EXPECT_EQ(TextOf(Control(BlockingOutput)), "0.714");
+    EXPECT_EQ(TextOf(Control(TrafficInput)), "10");
+    EXPECT_EQ(FocusedId(), TrafficInput);
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(NavigationTest, ExtendedErlangBLinesByKeyboardAndMouse)
 {
+    using namespace erlangb;
+    using namespace exterlangb;
     gui::ClickWithMouse(TabControl, gui::TabCentre(1));
     ASSERT_EQ(SelectedTab(), 1);
-    Click(1011);
+    Click(TrafficInput);
     TypeText("10");
     PressKey(VK_RETURN);
     PressKey(VK_RETURN);
-    EXPECT_EQ(FocusedId(), 1004);
+    EXPECT_EQ(FocusedId(), TargetBlockingInput);
     TypeText("1");
     PressKey(VK_TAB);
-    EXPECT_EQ(FocusedId(), 1014);
+    EXPECT_EQ(FocusedId(), RecallRateInput);
     TypeText("0");
-    Click(1003);
-    EXPECT_EQ(TextOf(Control(1009)), "18");
-    EXPECT_EQ(TextOf(Control(1006)), "0.714");
-    EXPECT_EQ(FocusedId(), 1011);
+    Click(LinesFromTrafficButton);
+    EXPECT_EQ(TextOf(Control(LinesInput)), "18");
+    EXPECT_EQ(TextOf(Control(BlockingOutput)), "0.714");
+    EXPECT_EQ(FocusedId(), TrafficInput);
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(NavigationTest, ErlangCWaitingByKeyboardAndMouse)
 {
+    using namespace erlangc;
     gui::ClickWithMouse(TabControl, gui::TabCentre(2));
     ASSERT_EQ(SelectedTab(), 2);
-    Click(1011);
+    Click(TrafficInput);
     TypeText("10");
     PressKey(VK_TAB);
     TypeText("15");
-    Click(1008);
-    EXPECT_EQ(TextOf(Control(1030)), "10.204");
-    EXPECT_EQ(TextOf(Control(1031)), "0.204");
-    EXPECT_EQ(FocusedId(), 1011);
+    Click(WaitProbabilityButton);
+    EXPECT_EQ(TextOf(Control(WaitProbabilityOutput)), "10.204");
+    EXPECT_EQ(TextOf(Control(QueueLengthOutput)), "0.204");
+    EXPECT_EQ(FocusedId(), TrafficInput);
 
     // a, n, P(>0), Lq, then h.
     for (int i = 0; i < 4; ++i)
         PressKey(VK_TAB);
-    EXPECT_EQ(FocusedId(), 1006);
+    EXPECT_EQ(FocusedId(), HoldingTimeInput);
     TypeText("180");
-    Click(1035);
-    EXPECT_EQ(TextOf(Control(1034)), "3.674");
+    Click(MeanWaitButton);
+    EXPECT_EQ(TextOf(Control(MeanWaitOutput)), "3.674");
     EXPECT_TRUE(MessageBoxes().empty());
 }
 

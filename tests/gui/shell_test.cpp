@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "erlangb/erlangb_commands.h"
 #include "shell/navigation.h"
 #include "shell/shell.h"
 #include "tests/gui/gui_harness.h"
@@ -148,30 +149,27 @@ INSTANTIATE_TEST_SUITE_P(Shell, PageTest,
                                          PageRow{1, "TabWnd1", ExtendedErlangBPageProc},
                                          PageRow{2, "TabWnd2", ErlangCPageProc}));
 
-// The Erlang B page's traffic field.
-constexpr int TrafficField = 1011;
-
 TEST_F(ShellTest, ClickOnTheSelectedTabChangesNothing)
 {
     HWND page = CurrentPage;
-    SetText(Control(TrafficField), "12.5");
+    SetText(Control(erlangb::TrafficInput), "12.5");
     ClickTab(0);
     EXPECT_EQ(SelectedTab(), 0);
     EXPECT_EQ(CurrentPage, page);
     EXPECT_EQ(PageWindows().size(), 1u);
-    EXPECT_EQ(TextOf(Control(TrafficField)), "12.5");
+    EXPECT_EQ(TextOf(Control(erlangb::TrafficInput)), "12.5");
 }
 
 TEST_F(ShellTest, TypedValuesAreGoneAfterSwitchingAwayAndBack)
 {
     HWND first = CurrentPage;
-    SetText(Control(TrafficField), "12.5");
+    SetText(Control(erlangb::TrafficInput), "12.5");
     ClickTab(2);
     EXPECT_FALSE(IsWindow(first));
     ClickTab(0);
     ASSERT_EQ(PageWindows().size(), 1u);
     EXPECT_EQ(TextOf(CurrentPage), "TabWnd0");
-    EXPECT_EQ(TextOf(Control(TrafficField)), "");
+    EXPECT_EQ(TextOf(Control(erlangb::TrafficInput)), "");
 }
 
 TEST_F(ShellTest, ClosingDeletesFontsAndBrushAndQuitsWithZero)

@@ -13,10 +13,11 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-std::string Describe(double v) {
+std::string Describe(double v)
+{
     char text[64];
     std::snprintf(text, sizeof text, "%.17g (0x%016llx)", v,
                   static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
@@ -25,21 +26,23 @@ std::string Describe(double v) {
 
 // Exact equality of doubles: the same bit pattern (so -0 differs from 0), or
 // both NaN.
-testing::AssertionResult SameDouble(const char* actual_expr, const char*, double actual,
-                                    double expected) {
+testing::AssertionResult SameDouble(const char* actualExpr, const char*, double actual,
+                                    double expected)
+{
     if ((std::isnan(actual) && std::isnan(expected)) ||
         std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected)) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()
-           << actual_expr << " is " << Describe(actual) << ", expected " << Describe(expected);
+           << actualExpr << " is " << Describe(actual) << ", expected " << Describe(expected);
 }
 
 // A text as C source, bytes outside printable ASCII escaped, long texts cut.
-std::string Shown(const std::string& text) {
-    constexpr std::size_t kShownBytes = 24;
+std::string Shown(const std::string& text)
+{
+    constexpr std::size_t ShownBytes = 24;
     std::string shown = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+    for (std::size_t i = 0; i < text.size() && i < ShownBytes; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
             shown += static_cast<char>(byte);
@@ -50,7 +53,7 @@ std::string Shown(const std::string& text) {
         }
     }
     shown += "\"";
-    if (text.size() > kShownBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
+    if (text.size() > ShownBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
     return shown;
 }
 
@@ -58,24 +61,26 @@ std::string Shown(const std::string& text) {
 
 struct ReaderRow {
     std::string text;
-    double number_from_text;
-    double parse_number;
+    double numberFromText;
+    double parseNumber;
 };
 
-void PrintTo(const ReaderRow& row, std::ostream* os) {
-    *os << Shown(row.text) << " -> NumberFromText " << Describe(row.number_from_text)
-        << ", ParseNumber " << Describe(row.parse_number);
+void PrintTo(const ReaderRow& row, std::ostream* os)
+{
+    *os << Shown(row.text) << " -> NumberFromText " << Describe(row.numberFromText)
+        << ", ParseNumber " << Describe(row.parseNumber);
 }
 
 class ReaderTest : public testing::TestWithParam<ReaderRow> {};
 
-TEST_P(ReaderTest, ReadsTheValue) {
+TEST_P(ReaderTest, ReadsTheValue)
+{
     const ReaderRow& row = GetParam();
-    EXPECT_PRED_FORMAT2(SameDouble, NumberFromText(row.text), row.number_from_text);
-    EXPECT_PRED_FORMAT2(SameDouble, ParseNumber(row.text), row.parse_number);
+    EXPECT_PRED_FORMAT2(SameDouble, NumberFromText(row.text), row.numberFromText);
+    EXPECT_PRED_FORMAT2(SameDouble, ParseNumber(row.text), row.parseNumber);
 }
 
-const ReaderRow kExampleTexts[] = {
+const ReaderRow ExampleTexts[] = {
     {" \t12.5", 12.5, 12.5},
     {"+7", 7, 7},
     {"-3", -3, -3},
@@ -101,9 +106,9 @@ const ReaderRow kExampleTexts[] = {
     {"1e+", 1, 1},
     {"1e-", 1, 1},
     {"1e2e3", 1, 100},
-    {"1e400", 1, kInf},
+    {"1e400", 1, Infinity},
     {"1e-400", 1, 0},
-    {"0e400", 0, kNaN},
+    {"0e400", 0, NaN},
     {"&H1F", 31, 31},
     {"&h1f", 31, 31},
     {"&O17", 15, 15},
@@ -115,11 +120,11 @@ const ReaderRow kExampleTexts[] = {
     {"&X12", 0, 0},
     {"１２", 0, 0},
 };
-INSTANTIATE_TEST_SUITE_P(ExampleTexts, ReaderTest, testing::ValuesIn(kExampleTexts));
+INSTANTIATE_TEST_SUITE_P(ExampleTexts, ReaderTest, testing::ValuesIn(ExampleTexts));
 
 // Hexadecimal products wrap past 2^63 from the 16th digit on; the 22nd octal
 // digit contributes -2^63 when odd; digits further left nothing.
-const ReaderRow kRadixWraps[] = {
+const ReaderRow RadixWraps[] = {
     {"&H7FFFFFFFFFFFF", 2251799813685247.0, 2251799813685247.0},
     {"&H8000000000000000", -0x1p63, -0x1p63},
     {"&HF000000000000000", -0x1p60, -0x1p60},
@@ -129,57 +134,60 @@ const ReaderRow kRadixWraps[] = {
     {"&o777", 511, 511},
     {"&O78", 7, 7},
 };
-INSTANTIATE_TEST_SUITE_P(RadixWraps, ReaderTest, testing::ValuesIn(kRadixWraps));
+INSTANTIATE_TEST_SUITE_P(RadixWraps, ReaderTest, testing::ValuesIn(RadixWraps));
 
 // Text that is no number, or too big for a double: never a crash, a hang or a
 // read past the text.
-const ReaderRow kHostileTexts[] = {
+const ReaderRow HostileTexts[] = {
     {"  \t ", 0, 0},
     {"+", 0, 0},
     {"\xff\x80", 0, 0},
     {"\x82\x50\x82\x51", 0, 0},  // full-width digits one and two in Shift-JIS
     {"7\x82\x50", 7, 7},
-    {"1" + std::string(400, '0'), kNaN, kNaN},  // 0 times an infinite weight
-    {std::string(100000, '1'), kInf, kInf},
+    {"1" + std::string(400, '0'), NaN, NaN},  // 0 times an infinite weight
+    {std::string(100000, '1'), Infinity, Infinity},
     {"1." + std::string(400, '0') + "1", 1, 1},
     {"&H1" + std::string(99997, '0'), 0, 0},
-    {"-1e400", -1, -kInf},
-    {"1e" + std::string(400, '0'), 1, kNaN},
-    {"2e" + std::string(400, '1'), 2, kInf},
+    {"-1e400", -1, -Infinity},
+    {"1e" + std::string(400, '0'), 1, NaN},
+    {"2e" + std::string(400, '1'), 2, Infinity},
     {"2e-" + std::string(400, '1'), 2, 0},
-    {"1e2147483647", 1, kInf},
+    {"1e2147483647", 1, Infinity},
     {"1e-2147483647", 1, 0},
-    {"1e3000000000", 1, kInf},
+    {"1e3000000000", 1, Infinity},
     {"1e-3000000000", 1, 0},
-    {"0e3000000000", 0, kNaN},
-    {"1e999999999.5", 1, kInf},
+    {"0e3000000000", 0, NaN},
+    {"1e999999999.5", 1, Infinity},
     {"1e-999999999.5", 1, 0},
 };
-INSTANTIATE_TEST_SUITE_P(HostileTexts, ReaderTest, testing::ValuesIn(kHostileTexts));
+INSTANTIATE_TEST_SUITE_P(HostileTexts, ReaderTest, testing::ValuesIn(HostileTexts));
 
 struct SignedRow {
     std::string text;
     double value;
 };
 
-void PrintTo(const SignedRow& row, std::ostream* os) {
+void PrintTo(const SignedRow& row, std::ostream* os)
+{
     *os << Shown(row.text) << " -> " << Describe(row.value);
 }
 
 class ParseSignedNumberTest : public testing::TestWithParam<SignedRow> {};
 
-TEST_P(ParseSignedNumberTest, ReadsTheValue) {
+TEST_P(ParseSignedNumberTest, ReadsTheValue)
+{
     EXPECT_PRED_FORMAT2(SameDouble, ParseSignedNumber(GetParam().text), GetParam().value);
 }
 
-const SignedRow kSignedTexts[] = {
+const SignedRow SignedTexts[] = {
     {"", 0},      {"-", -0.0},   {"+", 0},       {"-5", -5},  {"+5", 5},
     {"--5", 5},   {"+-5", -5},   {"-+5", -5},    {" -5", -5}, {"- 5", -5},
     {"-&H10", -16}, {"1e3", 1},  {"+ +5", 5},    {"+ -5", -5},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, ParseSignedNumberTest, testing::ValuesIn(kSignedTexts));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseSignedNumberTest, testing::ValuesIn(SignedTexts));
 
-TEST(Readers, DecimalsAreSummedStepByStep) {
+TEST(Readers, DecimalsAreSummedStepByStep)
+{
     EXPECT_PRED_FORMAT2(SameDouble, NumberFromText("1.23"), 3.0 / 100 + (2.0 / 10 + 1));
     EXPECT_PRED_FORMAT2(SameDouble, ParseNumber("2.675"),
                         5.0 / 1000 + (7.0 / 100 + (6.0 / 10 + 2)));
@@ -188,12 +196,14 @@ TEST(Readers, DecimalsAreSummedStepByStep) {
     EXPECT_NE(NumberFromText("0.15"), 0.15);
 }
 
-TEST(Readers, FractionalExponentUsesTheExponential) {
+TEST(Readers, FractionalExponentUsesTheExponential)
+{
     EXPECT_NEAR(ParseNumber("1e2.5"), 316.227766016838, 1e-12);
     EXPECT_NEAR(ParseNumber("4E-0.5"), 1.26491106406735, 1e-14);
 }
 
-TEST(Readers, ParseNumberLeavesTheCallersTextAlone) {
+TEST(Readers, ParseNumberLeavesTheCallersTextAlone)
+{
     const std::string text = "1.5E2";
     EXPECT_PRED_FORMAT2(SameDouble, ParseNumber(text), 150);
     EXPECT_EQ(text, "1.5E2");
@@ -206,20 +216,22 @@ struct TextRow {
     std::string text;
 };
 
-void PrintTo(const TextRow& row, std::ostream* os) {
+void PrintTo(const TextRow& row, std::ostream* os)
+{
     *os << Describe(row.value) << " -> " << Shown(row.text);
 }
 
 class NumberToTextTest : public testing::TestWithParam<TextRow> {};
 
-TEST_P(NumberToTextTest, WritesTheText) {
+TEST_P(NumberToTextTest, WritesTheText)
+{
     EXPECT_EQ(NumberToText(GetParam().value), GetParam().text);
 }
 
-const TextRow kNumberTexts[] = {
+const TextRow NumberTexts[] = {
     {0, "0"},
     {-0.0, "0"},
-    {kNaN, "0"},
+    {NaN, "0"},
     {1, "1"},
     {-2.5, "-2.5"},
     {0.5, "0.5"},
@@ -251,26 +263,27 @@ const TextRow kNumberTexts[] = {
     {std::numeric_limits<double>::max(), "1.79769313486232e+308"},
     {std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
     {-std::numeric_limits<double>::max(), "-1.79769313486232e+308"},
-    {kInf, "inf"},
-    {-kInf, "-inf"},
+    {Infinity, "inf"},
+    {-Infinity, "-inf"},
 };
-INSTANTIATE_TEST_SUITE_P(Values, NumberToTextTest, testing::ValuesIn(kNumberTexts));
+INSTANTIATE_TEST_SUITE_P(Values, NumberToTextTest, testing::ValuesIn(NumberTexts));
 
 class FormatResultTest : public testing::TestWithParam<TextRow> {};
 
-TEST_P(FormatResultTest, WritesTheText) {
+TEST_P(FormatResultTest, WritesTheText)
+{
     EXPECT_EQ(FormatResult(GetParam().value), GetParam().text);
 }
 
-const TextRow kResultTexts[] = {
+const TextRow ResultTexts[] = {
     {0, "0.0"},
     {-3, "0.0"},
     {0.0004, "0.0"},
     {0.0009999, "0.0"},
     {0.000999, "0.0"},
     {0.00001, "0.0"},
-    {kNaN, "0.0"},
-    {-kInf, "0.0"},
+    {NaN, "0.0"},
+    {-Infinity, "0.0"},
     {0.001, "0.001"},
     {0.0015, "0.002"},
     {0.0123, "0.012"},
@@ -294,13 +307,13 @@ const TextRow kResultTexts[] = {
     {123456789012345.6, "123456789012346"},
     {1e15, "1.00000000000000e+015"},
     {1.5e20, "1.50000000000000e+020"},
-    {kInf, "inf"},
+    {Infinity, "inf"},
 };
-INSTANTIATE_TEST_SUITE_P(Values, FormatResultTest, testing::ValuesIn(kResultTexts));
+INSTANTIATE_TEST_SUITE_P(Values, FormatResultTest, testing::ValuesIn(ResultTexts));
 
 struct DigitsRow {
     double value;
-    std::vector<int> leading_digits;  // the rest are zeros
+    std::vector<int> leadingDigits;  // the rest are zeros
     int exponent;
     bool negative;
 };
@@ -309,28 +322,29 @@ void PrintTo(const DigitsRow& row, std::ostream* os) { *os << Describe(row.value
 
 class DecimalDigitsTest : public testing::TestWithParam<DigitsRow> {};
 
-TEST_P(DecimalDigitsTest, GivesTheRecord) {
+TEST_P(DecimalDigitsTest, GivesTheRecord)
+{
     const DigitsRow& row = GetParam();
     const DigitRecord record = DecimalDigits(row.value, 15);
     std::vector<int> digits(15, 0);
-    std::copy(row.leading_digits.begin(), row.leading_digits.end(), digits.begin());
+    std::copy(row.leadingDigits.begin(), row.leadingDigits.end(), digits.begin());
     EXPECT_EQ(std::vector<int>(record.digits.begin(), record.digits.end()), digits);
     EXPECT_EQ(record.exponent, row.exponent);
     EXPECT_EQ(record.negative, row.negative);
 }
 
-const DigitsRow kDigitRecords[] = {
+const DigitsRow DigitRecords[] = {
     {-2.5, {2, 5}, 1, true},
     {1234.5, {1, 2, 3, 4, 5}, 4, false},
     {0.05, {5}, -1, false},
     {0.999999999999999, {1}, 1, false},  // the carry reaches d0
     {0.0, {}, 0, false},
     {-0.0, {}, 0, false},
-    {kNaN, {}, 0, false},
-    {kInf, {}, 0, false},
-    {-kInf, {}, 0, false},
+    {NaN, {}, 0, false},
+    {Infinity, {}, 0, false},
+    {-Infinity, {}, 0, false},
 };
-INSTANTIATE_TEST_SUITE_P(Values, DecimalDigitsTest, testing::ValuesIn(kDigitRecords));
+INSTANTIATE_TEST_SUITE_P(Values, DecimalDigitsTest, testing::ValuesIn(DigitRecords));
 
 // ---- Rounding through text ------------------------------------------------------
 
@@ -340,26 +354,28 @@ struct RoundingRow {
     double rounded;
 };
 
-void PrintTo(const RoundingRow& row, std::ostream* os) {
+void PrintTo(const RoundingRow& row, std::ostream* os)
+{
     *os << Describe(row.value) << " -> " << Shown(row.text) << ", " << Describe(row.rounded);
 }
 
 class RoundingTest : public testing::TestWithParam<RoundingRow> {};
 
-TEST_P(RoundingTest, RoundsThroughText) {
+TEST_P(RoundingTest, RoundsThroughText)
+{
     const RoundingRow& row = GetParam();
     EXPECT_EQ(FormatInteger(row.value), row.text);
     EXPECT_PRED_FORMAT2(SameDouble, RoundToInteger(row.value), row.rounded);
 }
 
-const RoundingRow kRoundings[] = {
+const RoundingRow Roundings[] = {
     {-3, "0", 0},
     {0, "0", 0},
     {0.3, "0", 0},
     {0.5, "0", 0},
     {0.99, "0", 0},
-    {kNaN, "0", 0},
-    {-kInf, "0", 0},
+    {NaN, "0", 0},
+    {-Infinity, "0", 0},
     {1, "1.", 1},
     {1.4999999, "1.", 1},
     {1.5, "2", 2},
@@ -377,8 +393,8 @@ const RoundingRow kRoundings[] = {
     {999999999999999.4, "1.00000000000000e+015", 1e15},
     {1234567890123456.0, "1.23456789012346e+015", 1234567890123459.8},
     {1.5e20, "1.50000000000000e+020", 1.5e20},
-    {kInf, "inf", 0},  // "inf" reads as no number
+    {Infinity, "inf", 0},  // "inf" reads as no number
 };
-INSTANTIATE_TEST_SUITE_P(Values, RoundingTest, testing::ValuesIn(kRoundings));
+INSTANTIATE_TEST_SUITE_P(Values, RoundingTest, testing::ValuesIn(Roundings));
 
 }  // namespace

@@ -1,27 +1,24 @@
-// The command tests of both Erlang B pages: a page in memory, the rows of
-// their tables, and what a command did to the page as readable lines.
+// The command tests of the three calculator pages: a page in memory set as
+// the page window, the rows of the Erlang B tables, and what a command did
+// to the page as readable lines, so that a failing test shows the whole
+// story in order.
 #pragma once
 
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "erlangb/erlangb_commands.h"
 #include "pageops/memory_page.h"
-
-// The text BlockingOutput shows before a command runs.
-inline const std::string EarlierBlocking = "12.345";
 
 // A page in memory with the given fields, set as the page window `handle`
 // for the life of the test.
 class CommandPageTest {
 protected:
-    CommandPageTest(HWND& handle, std::initializer_list<int> fields) : handle_(handle)
+    CommandPageTest(HWND& handle, const std::vector<int>& fields) : handle_(handle)
     {
-        page.AddFields(fields);
-        page.Type(erlangb::BlockingOutput, EarlierBlocking);
+        for (int id : fields)
+            page.AddField(id);
         handle_ = page.Window();
     }
     ~CommandPageTest() { handle_ = nullptr; }
@@ -60,49 +57,65 @@ void PrintTo(const RefusalRow<Inputs>& row, std::ostream* os) { PrintTo(row.in, 
 // A row's command as its name and the function.
 #define COMMAND(name) #name, name
 
+// The lines of the log, one per event.
+inline std::string SetLine(int id, const std::string& text)
+{
+    return "set " + std::to_string(id) + " \"" + text + "\"";
+}
+
+inline std::string FocusLine(int id)
+{
+    return "focus " + std::to_string(id);
+}
+
+// A message box, with whether the page window owns it, and its style.
+inline std::string BoxLine(const std::string& message, const std::string& caption,
+                           bool ownedByPage, UINT style)
+{
+    return "box \"" + message + "\" \"" + caption + "\"" +
+           (ownedByPage ? " owned by the page" : " owned elsewhere") + " style " +
+           std::to_string(style);
+}
+
 // One line per logged event, in order: a text change, a focus change or a
-// message box (with whether the page window owns it, and its style).
+// message box.
 inline std::vector<std::string> EventLog(MemoryPage& page)
 {
     std::vector<std::string> lines;
     for (const PageEvent& e : page.Events()) {
         switch (e.kind) {
         case PageEvent::SetText:
-            lines.push_back("set " + std::to_string(e.id) + " \"" + e.text + "\"");
+            lines.push_back(SetLine(e.id, e.text));
             break;
         case PageEvent::Focus:
-            lines.push_back("focus " + std::to_string(e.id));
+            lines.push_back(FocusLine(e.id));
             break;
         case PageEvent::MessageBox:
-            lines.push_back("box \"" + e.text + "\" \"" + e.caption + "\"" +
-                            (e.owner == page.Window() ? " owned by the page" : " owned elsewhere") +
-                            " style " + std::to_string(e.style));
+            lines.push_back(BoxLine(e.text, e.caption, e.owner == page.Window(), e.style));
             break;
         }
     }
     return lines;
 }
 
-// The log of a command that succeeds: each field set to the empty text and
-// then to its result, in order, then the focus.
+// The log of an Erlang B command that succeeds: each field set to the
+// empty text and then to its result, in order, then the focus.
 inline std::vector<std::string> WritesThenFocus(
     const std::vector<std::pair<int, std::string>>& writes, int focusId)
 {
     std::vector<std::string> lines;
     for (const auto& [id, text] : writes) {
-        lines.push_back("set " + std::to_string(id) + " \"\"");
-        lines.push_back("set " + std::to_string(id) + " \"" + text + "\"");
+        lines.push_back(SetLine(id, ""));
+        lines.push_back(SetLine(id, text));
     }
-    lines.push_back("focus " + std::to_string(focusId));
+    lines.push_back(FocusLine(focusId));
     return lines;
 }
 
-// The log of a refusal: one MB_OK box owned by the page window, then the
-// focus on the field at fault; nothing is written.
+// The end of the log of a refusal: one MB_OK box owned by the page window,
+// then the focus on the field at fault.
 inline std::vector<std::string> BoxThenFocus(const std::string& message, const std::string& caption,
                                              int focusId)
 {
-    return {"box \"" + message + "\" \"" + caption + "\" owned by the page style " +
-                std::to_string(MB_OK),
-            "focus " + std::to_string(focusId)};
+    return {BoxLine(message, caption, true, MB_OK), FocusLine(focusId)};
 }
