@@ -18,7 +18,7 @@ runs=(first second-run)
 for run in "${runs[@]}"; do
   [ "$run" = "${runs[0]}" ] || sleep 5
   echo "== packaging $commit in $work/$run"
-  git clone -q "$root" "$work/$run"
+  git clone -q --no-checkout "$root" "$work/$run"
   git -C "$work/$run" checkout -q --detach "$commit"
   "$work/$run/scripts/package.sh" >"$work/$run.log" 2>&1 \
     || { tail -40 "$work/$run.log"; echo "check-reproducible: package.sh failed in $run" >&2; exit 1; }

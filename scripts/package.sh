@@ -35,6 +35,13 @@ kestrova_build_windows i686 release-i686 "${release[@]}"
 kestrova_build_windows x86_64 release-x86_64 "${release[@]}"
 kestrova_build release-linux "${release[@]}"
 
+programs=(build/release-i686/shell/kestrova.exe build/release-i686/calc/kestrova-calc.exe
+          build/release-x86_64/shell/kestrova.exe build/release-x86_64/calc/kestrova-calc.exe
+          build/release-linux/calc/kestrova-calc)
+for program in "${programs[@]}"; do
+  [ -f "$program" ] || { echo "package: the build made no $program" >&2; exit 1; }
+done
+
 echo "== packages"
 guide=build/kestrova-guide-ja.html
 "$python" "$here/render_guide.py" . "$guide"
