@@ -4,7 +4,7 @@
 render_guide.py ROOT OUT.html
 
 The pages are ROOT/README.ja.md and ROOT/docs/ja/*.md: the README first, then
-the other pages in the order the README first links them, the rest by name.
+the other pages in the order of the README's contents list, the rest by name.
 Images become data: URIs and links between the pages become links within the
 file, so the file opens on a double click with nothing beside it. Heading
 anchors are made as GitHub makes them, so that the links written for the
@@ -14,6 +14,7 @@ text and loses its target, as no such file ships with the guide.
 import base64
 import html
 import mimetypes
+import re
 import sys
 import unicodedata
 import urllib.parse
@@ -105,10 +106,14 @@ class Guide:
         self.pages[1:] = sorted(self.pages[1:], key=self.ReadmeOrder(readme.read_text("utf-8")))
 
     def ReadmeOrder(self, readmeText):
+        """The README's contents list decides, then its first mention."""
+        listed = "\n".join(line for line in readmeText.splitlines()
+                           if re.match(r"\s*(\d+\.|[-*+])\s", line))
+
         def Key(page):
-            name = page.path.relative_to(self.root).as_posix()
-            at = readmeText.find(f"]({name}")
-            return (at if at >= 0 else len(readmeText), name)
+            link = f"]({page.path.relative_to(self.root).as_posix()}"
+            places = (listed.find(link), readmeText.find(link))
+            return tuple(at if at >= 0 else len(readmeText) for at in places) + (page.anchor,)
         return Key
 
     def ByPath(self, path):
