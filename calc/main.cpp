@@ -138,7 +138,7 @@ std::unique_ptr<std::istream> OpenInput(const std::string& path)
     return file;
 }
 
-bool WriteFile(const std::string& path, const std::string& content)
+bool WriteWholeFile(const std::string& path, const std::string& content)
 {
     std::ofstream file(PathOf(path), std::ios::binary);
     file << content;
@@ -162,11 +162,11 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
     ConsoleBuffer errBuffer(STD_ERROR_HANDLE);
     std::ostream out(outConsole ? static_cast<std::streambuf*>(&outBuffer) : std::cout.rdbuf());
     std::ostream err(errConsole ? static_cast<std::streambuf*>(&errBuffer) : std::cerr.rdbuf());
-    CalcIo io{std::cin, out, err, outConsole, errConsole, 1, OpenInput, WriteFile};
+    CalcIo io{std::cin, out, err, outConsole, errConsole, 1, OpenInput, WriteWholeFile};
 #else
     std::vector<std::string> args = Arguments(argc, argv);
     CalcIo io{std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
-              isatty(STDERR_FILENO) == 1, 1, OpenInput, WriteFile};
+              isatty(STDERR_FILENO) == 1, 1, OpenInput, WriteWholeFile};
 #endif
     io.cores = std::thread::hardware_concurrency();
     int status = RunCalc(args, io);

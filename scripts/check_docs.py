@@ -25,7 +25,10 @@ import sys
 
 TABLE_HEADER = ["メッセージ", "キャプション", "意味", "直し方"]
 NUMBER_TAIL = "…"
-COMMAND_FOLDERS = ["erlangb", "exterlangb", "erlangc"]
+# The sources of the commands' messages and captions, and of those that
+# several pages share.
+COMMAND_SOURCES = ["erlangb/*_commands.*", "exterlangb/*_commands.*", "erlangc/*_commands.*",
+                   "pageops/page_messages.h"]
 
 
 def StringLiterals(source):
@@ -66,8 +69,8 @@ def ProgramTexts(root):
     """The messages and captions of the commands: the non-ASCII literals of
     their sources (every other literal there is ASCII)."""
     texts = set()
-    for folder in COMMAND_FOLDERS:
-        for path in sorted((root / folder).glob("*_commands.*")):
+    for pattern in COMMAND_SOURCES:
+        for path in sorted(root.glob(pattern)):
             for literal in StringLiterals(path.read_text(encoding="utf-8")):
                 if any(ord(c) > 127 for c in literal):
                     texts.add(literal)

@@ -74,6 +74,7 @@ windows_tests() {
         echo "digits: $arch DIFFERS from native:"; diff build/digits-native.txt "build/digits-$arch.txt" | head -20
         rc=1
       fi
+      tests/calc/agreement.sh build/native/calc/kestrova-calc "build/$arch/calc/kestrova-calc.exe" || rc=1
     done
     kestrova_wine_stop
     exit $rc'

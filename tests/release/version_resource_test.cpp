@@ -61,6 +61,12 @@ const VersionText VersionTexts[] = {
     {KESTROVA_EXE, "OriginalFilename", "kestrova.exe"},
     {KESTROVA_EXE, "InternalName", "kestrova"},
     {KESTROVA_EXE, "CompanyName", "Kestrova"},
+    {KESTROVA_CALC_EXE, "FileDescription", "Kestrova 一括計算ツール（コマンドライン）"},
+    {KESTROVA_CALC_EXE, "FileVersion", KESTROVA_VERSION_TEXT},
+    {KESTROVA_CALC_EXE, "ProductName", "Kestrova"},
+    {KESTROVA_CALC_EXE, "ProductVersion", KESTROVA_PRODUCT_VERSION},
+    {KESTROVA_CALC_EXE, "OriginalFilename", "kestrova-calc.exe"},
+    {KESTROVA_CALC_EXE, "InternalName", "kestrova-calc"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, VersionTextTest, testing::ValuesIn(VersionTexts));
@@ -108,7 +114,7 @@ TEST_P(VersionNumbersTest, FileAndProductVersionAreTheRelease)
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
-const Program Programs[] = {{KESTROVA_EXE}};
+const Program Programs[] = {{KESTROVA_EXE}, {KESTROVA_CALC_EXE}};
 
 INSTANTIATE_TEST_SUITE_P(Programs, VersionNumbersTest, testing::ValuesIn(Programs));
 

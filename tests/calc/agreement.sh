@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The batch program gives the same bytes on every build: runs a set of
+# command lines with the native program and with a Windows build under
+# Wine (inside a Wine session that the caller has started), and compares
+# standard output, standard error and the exit status.
+#   tests/calc/agreement.sh NATIVE_PROGRAM WINDOWS_PROGRAM.exe
+set -u
+native="$1"; windows="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+fixtures="$here/fixtures"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+cases=(
+  "erlangb a=10 n=15"
+  "LinesCommand TrafficInput=100 TargetBlockingInput=1"
+  "erlangb-lines a=0e400 Bt=1"
+  "exterlangb-lines --csv $fixtures/exterlangb.csv --jobs 3"
+  "erlangc-lines-wq --encoding cp932 --csv $fixtures/erlangc-cp932.csv"
+  "table TrafficCommand LinesInput=1..60 TargetBlockingInput=0.1,0.5,1,2,5 --svg $out/SVG"
+  "table erlangc-lines a=1..20/0.5 P0=0.005,1,20 --show P(>0)_out"
+  "nosuch a=1"
+)
+failed=0
+for c in "${cases[@]}"; do
+  read -r -a args <<<"$c"
+  "$native" "${args[@]//SVG/native.svg}" >"$out/n.out" 2>"$out/n.err" </dev/null; n=$?
+  /usr/lib/wine/wine "$windows" "${args[@]//SVG/windows.svg}" >"$out/w.out" 2>"$out/w.err" </dev/null; w=$?
+  if [ "$n" = "$w" ] && cmp -s "$out/n.out" "$out/w.out" && cmp -s "$out/n.err" "$out/w.err"; then
+    echo "calc: same bytes: $c"
+  else
+    echo "calc: DIFFERS ($n/$w): $c"
+    diff <(cat "$out/n.out" "$out/n.err") <(cat "$out/w.out" "$out/w.err") | head -10
+    failed=1
+  fi
+done
+if [ -e "$out/native.svg" ] && ! cmp -s "$out/native.svg" "$out/windows.svg"; then
+  echo "calc: the charts DIFFER"; failed=1
+fi
+exit $failed
