@@ -29,8 +29,9 @@ constexpr const char* Program = "kestrova-calc";
 constexpr std::size_t BatchRows = 4096;
 // The most cells a table may have.
 constexpr std::size_t MaxTableCells = 1000000;
-// Rows a worker takes at a time from a batch.
-constexpr std::size_t WorkerShare = 64;
+// A worker takes an eighth of its fair part of a batch at a time, so that
+// the workers end the batch close together.
+constexpr std::size_t SharesPerWorker = 8;
 
 enum class Encoding { Utf8, Cp932 };
 
@@ -104,8 +105,8 @@ void RunAll(const CalcCommand& command, const std::vector<FieldTexts>& rows,
             std::vector<RowResult>& results, unsigned jobs, PageRunner& local)
 {
     results.resize(rows.size());
-    unsigned workers = static_cast<unsigned>(
-        std::min<std::size_t>(jobs, (rows.size() + WorkerShare - 1) / WorkerShare));
+    unsigned workers = static_cast<unsigned>(std::min<std::size_t>(jobs, rows.size()));
+    const std::size_t share = std::max<std::size_t>(1, rows.size() / (workers * SharesPerWorker));
     if (workers <= 1) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             results[i] = local.Run(command, rows[i]);
@@ -115,10 +116,10 @@ void RunAll(const CalcCommand& command, const std::vector<FieldTexts>& rows,
     auto work = [&] {
         PageRunner runner;
         for (;;) {
-            std::size_t from = next.fetch_add(WorkerShare);
+            std::size_t from = next.fetch_add(share);
             if (from >= rows.size())
                 return;
-            std::size_t to = std::min(rows.size(), from + WorkerShare);
+            std::size_t to = std::min(rows.size(), from + share);
             for (std::size_t i = from; i < to; ++i)
                 results[i] = runner.Run(command, rows[i]);
         }

@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+// After windows.h, which it builds on.
 #include <shellapi.h>
 #else
 #include <unistd.h>
