@@ -9,7 +9,7 @@ std::string SizeName(double x)
 {
     char text[32];
     for (int e = 18; e >= 2; --e) {
-        double mantissa = x / std::pow(10.0, e);  // exact powers up to 10^22
+        double mantissa = x / std::pow(10.0, e); // exact powers up to 10^22
         if (mantissa >= 1 && mantissa < 10 && mantissa == std::floor(mantissa)) {
             std::snprintf(text, sizeof text, "%ge%d", mantissa, e);
             return text;
@@ -26,8 +26,8 @@ std::string ResultLabel(double v)
     return text;
 }
 
-void AddCommand(const std::string& name, HWND& page, std::initializer_list<int> fields,
-                Typed typed, void (*command)(), int shown)
+void AddCommand(const std::string& name, HWND& page, std::initializer_list<int> fields, Typed typed,
+                void (*command)(), int shown)
 {
     std::vector<int> ids(fields);
     auto run = [&page, ids, typed, command, shown](benchmark::State& state) {

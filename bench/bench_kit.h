@@ -22,7 +22,10 @@ std::string ResultLabel(double v);
 
 // Keeps `v` from being optimised away. Only the read-only form: the
 // read-write DoNotOptimize of this library version can garble a double.
-inline void Keep(const double& v) { benchmark::DoNotOptimize(v); }
+inline void Keep(const double& v)
+{
+    benchmark::DoNotOptimize(v);
+}
 
 // `f()` timed; the row is labelled with its result.
 template <typename Calculation>
@@ -57,5 +60,5 @@ using Typed = std::vector<std::pair<int, std::string>>;
 // `typed` in them and the page set as the window `page`, from reading the
 // fields to writing the results and the focus. The row is labelled with the
 // text that `shown` ends with.
-void AddCommand(const std::string& name, HWND& page, std::initializer_list<int> fields,
-                Typed typed, void (*command)(), int shown);
+void AddCommand(const std::string& name, HWND& page, std::initializer_list<int> fields, Typed typed,
+                void (*command)(), int shown);

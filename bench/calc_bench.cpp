@@ -59,8 +59,8 @@ std::string Csv(const std::string& header, int rows, Row row)
 // kestrova-calc ARGS with `csv` on standard input, timed from reading the
 // CSV to writing the last row; every row counts as an item. The row is
 // labelled with the bytes written, or fails if any row is not computed.
-void TimeCalc(benchmark::State& state, const std::vector<std::string>& args,
-              const std::string& csv, int rows)
+void TimeCalc(benchmark::State& state, const std::vector<std::string>& args, const std::string& csv,
+              int rows)
 {
     std::size_t written = 0;
     for (auto _ : state) {
@@ -106,13 +106,13 @@ void AddCheapRows()
 // workers up to one per core, in real time.
 void AddExpensiveRows()
 {
-    std::string csv = Csv("n,Bt,r", ExpensiveRows,
-                          [](int i) { return std::to_string(10 + i % 31) + ",1,50"; });
+    std::string csv =
+        Csv("n,Bt,r", ExpensiveRows, [](int i) { return std::to_string(10 + i % 31) + ",1,50"; });
     auto* scaling = benchmark::RegisterBenchmark(
         "Calc/exterlangb-traffic(n=10..40,Bt=1,r=50)/csv", [csv](benchmark::State& state) {
             TimeCalc(state,
-                     {"exterlangb-traffic", "--csv", "-", "--jobs",
-                      std::to_string(state.range(0)), "--quiet"},
+                     {"exterlangb-traffic", "--csv", "-", "--jobs", std::to_string(state.range(0)),
+                      "--quiet"},
                      csv, ExpensiveRows);
         });
     int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -125,4 +125,4 @@ void AddExpensiveRows()
 // Registered as the program starts, beside the calculators' benchmarks.
 const bool Registered = (AddCheapRows(), AddExpensiveRows(), true);
 
-}  // namespace
+} // namespace

@@ -101,7 +101,7 @@ constexpr double Sizes[] = {10, 1e3, 1e4, 1e6, 1e18};
 constexpr std::initializer_list<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput,
                                                BlockingOutput};
 
-}  // namespace
+} // namespace
 
 void AddErlangBBenchmarks()
 {
@@ -109,17 +109,19 @@ void AddErlangBBenchmarks()
         AddErlangB(x);
     for (double x : Sizes) {
         std::string size = SizeName(x);
-        AddSearch("TrafficForBlocking(1%,n=" + size + ")",
-                  [x] { return TrafficForBlocking<true>(0.01, x); },
-                  [x] { return TrafficForBlocking<false>(0.01, x); });
-        AddSearch("LinesForBlocking(1%,a=" + size + ")",
-                  [x] { return LinesForBlocking<true>(0.01, x); },
-                  [x] { return LinesForBlocking<false>(0.01, x); });
+        AddSearch(
+            "TrafficForBlocking(1%,n=" + size + ")",
+            [x] { return TrafficForBlocking<true>(0.01, x); },
+            [x] { return TrafficForBlocking<false>(0.01, x); });
+        AddSearch(
+            "LinesForBlocking(1%,a=" + size + ")", [x] { return LinesForBlocking<true>(0.01, x); },
+            [x] { return LinesForBlocking<false>(0.01, x); });
     }
     // A target that no traffic reaches: the literal loop runs to the cap.
-    AddSearch("TrafficForBlocking(99.9905%,n=1e6)",
-              [] { return TrafficForBlocking<true>(0.999905, 1e6); },
-              [] { return TrafficForBlocking<false>(0.999905, 1e6); });
+    AddSearch(
+        "TrafficForBlocking(99.9905%,n=1e6)",
+        [] { return TrafficForBlocking<true>(0.999905, 1e6); },
+        [] { return TrafficForBlocking<false>(0.999905, 1e6); });
     for (double x : Sizes) {
         std::string size = SizeName(x);
         AddCommand("BlockingCommand(a=n=" + size + ")", ErlangBPage, Fields,

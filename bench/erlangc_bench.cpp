@@ -18,8 +18,7 @@ namespace {
 struct Group {
     double a, n;
 };
-constexpr Group Groups[] = {
-    {10, 14}, {1e3, 1032}, {1e4, 10100}, {1e6, 1001000}, {499977639, 5e8}};
+constexpr Group Groups[] = {{10, 14}, {1e3, 1032}, {1e4, 10100}, {1e6, 1001000}, {499977639, 5e8}};
 
 constexpr double HoldingTime = 180;
 constexpr double WaitLimit = 20;
@@ -32,9 +31,9 @@ constexpr double TargetWaitExceed = 0.1;
 
 // The fourteen fields of the Erlang C page.
 constexpr std::initializer_list<int> Fields = {
-    TrafficInput, LinesInput, WaitProbabilityInput, HoldingTimeInput, MeanWaitInput,
-    QueueLengthInput, WaitLimitInput, WaitExceedInput, TrafficOutput, LinesOutput,
-    WaitProbabilityOutput, MeanWaitOutput, QueueLengthOutput, WaitExceedOutput};
+    TrafficInput,          LinesInput,     WaitProbabilityInput, HoldingTimeInput, MeanWaitInput,
+    QueueLengthInput,      WaitLimitInput, WaitExceedInput,      TrafficOutput,    LinesOutput,
+    WaitProbabilityOutput, MeanWaitOutput, QueueLengthOutput,    WaitExceedOutput};
 
 void AddMeasures(Group g, const std::string& group)
 {
@@ -50,25 +49,26 @@ void AddSearches(Group g)
 {
     std::string a = SizeName(g.a);
     std::string n = SizeName(g.n);
-    AddSearch("TrafficForWaitProbability(20%,n=" + n + ")",
-              [g] { return TrafficForWaitProbability<true>(TargetWaitProbability, g.n); },
-              [g] { return TrafficForWaitProbability<false>(TargetWaitProbability, g.n); });
-    AddSearch("LinesForWaitProbability(20%,a=" + a + ")",
-              [g] { return LinesForWaitProbability<true>(TargetWaitProbability, g.a); },
-              [g] { return LinesForWaitProbability<false>(TargetWaitProbability, g.a); });
-    AddSearch("LinesForMeanWait(10s,a=" + a + ",h=180)",
-              [g] { return LinesForMeanWait<true>(TargetMeanWait, g.a, HoldingTime); },
-              [g] { return LinesForMeanWait<false>(TargetMeanWait, g.a, HoldingTime); });
-    AddSearch("LinesForQueueLength(0.5,a=" + a + ")",
-              [g] { return LinesForQueueLength<true>(TargetQueueLength, g.a); },
-              [g] { return LinesForQueueLength<false>(TargetQueueLength, g.a); });
-    AddSearch("LinesForWaitExceed(10%,a=" + a + ",h=180,T=20)",
-              [g] {
-                  return LinesForWaitExceed<true>(TargetWaitExceed, g.a, HoldingTime, WaitLimit);
-              },
-              [g] {
-                  return LinesForWaitExceed<false>(TargetWaitExceed, g.a, HoldingTime, WaitLimit);
-              });
+    AddSearch(
+        "TrafficForWaitProbability(20%,n=" + n + ")",
+        [g] { return TrafficForWaitProbability<true>(TargetWaitProbability, g.n); },
+        [g] { return TrafficForWaitProbability<false>(TargetWaitProbability, g.n); });
+    AddSearch(
+        "LinesForWaitProbability(20%,a=" + a + ")",
+        [g] { return LinesForWaitProbability<true>(TargetWaitProbability, g.a); },
+        [g] { return LinesForWaitProbability<false>(TargetWaitProbability, g.a); });
+    AddSearch(
+        "LinesForMeanWait(10s,a=" + a + ",h=180)",
+        [g] { return LinesForMeanWait<true>(TargetMeanWait, g.a, HoldingTime); },
+        [g] { return LinesForMeanWait<false>(TargetMeanWait, g.a, HoldingTime); });
+    AddSearch(
+        "LinesForQueueLength(0.5,a=" + a + ")",
+        [g] { return LinesForQueueLength<true>(TargetQueueLength, g.a); },
+        [g] { return LinesForQueueLength<false>(TargetQueueLength, g.a); });
+    AddSearch(
+        "LinesForWaitExceed(10%,a=" + a + ",h=180,T=20)",
+        [g] { return LinesForWaitExceed<true>(TargetWaitExceed, g.a, HoldingTime, WaitLimit); },
+        [g] { return LinesForWaitExceed<false>(TargetWaitExceed, g.a, HoldingTime, WaitLimit); });
 }
 
 void AddCommands(Group g, const std::string& group)
@@ -98,12 +98,14 @@ void AddCommands(Group g, const std::string& group)
     add("LinesForQueueLengthCommand(0.5,a=" + a + ")",
         {{QueueLengthInput, "0.5"}, {TrafficInput, a}}, LinesForQueueLengthCommand, LinesOutput);
     add("LinesForWaitExceedCommand(10%,a=" + a + ",h=180,T=20)",
-        {{WaitExceedInput, "10"}, {TrafficInput, a}, {HoldingTimeInput, "180"},
+        {{WaitExceedInput, "10"},
+         {TrafficInput, a},
+         {HoldingTimeInput, "180"},
          {WaitLimitInput, "20"}},
         LinesForWaitExceedCommand, LinesOutput);
 }
 
-}  // namespace
+} // namespace
 
 void AddErlangCBenchmarks()
 {

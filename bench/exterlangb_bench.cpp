@@ -23,21 +23,24 @@ constexpr double Sizes[] = {10, 1e3, 1e4, 1e6, 1e18};
 constexpr std::initializer_list<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput,
                                                RecallRateInput, BlockingOutput};
 
-}  // namespace
+} // namespace
 
 void AddExtendedErlangBBenchmarks()
 {
     for (double x : Sizes) {
         std::string size = SizeName(x);
-        AddSearch("ExtendedErlangB(a=n=" + size + ",r=50%)",
-                  [x] { return ExtendedErlangB<true>(x, x, RecallRate); },
-                  [x] { return ExtendedErlangB<false>(x, x, RecallRate); });
-        AddSearch("ExtendedLinesForBlocking(1%,a=" + size + ",r=50%)",
-                  [x] { return ExtendedLinesForBlocking<true>(Target, x, RecallRate); },
-                  [x] { return ExtendedLinesForBlocking<false>(Target, x, RecallRate); });
-        AddSearch("ExtendedTrafficForBlocking(1%,n=" + size + ",r=50%)",
-                  [x] { return ExtendedTrafficForBlocking<true>(Target, x, RecallRate); },
-                  [x] { return ExtendedTrafficForBlocking<false>(Target, x, RecallRate); });
+        AddSearch(
+            "ExtendedErlangB(a=n=" + size + ",r=50%)",
+            [x] { return ExtendedErlangB<true>(x, x, RecallRate); },
+            [x] { return ExtendedErlangB<false>(x, x, RecallRate); });
+        AddSearch(
+            "ExtendedLinesForBlocking(1%,a=" + size + ",r=50%)",
+            [x] { return ExtendedLinesForBlocking<true>(Target, x, RecallRate); },
+            [x] { return ExtendedLinesForBlocking<false>(Target, x, RecallRate); });
+        AddSearch(
+            "ExtendedTrafficForBlocking(1%,n=" + size + ",r=50%)",
+            [x] { return ExtendedTrafficForBlocking<true>(Target, x, RecallRate); },
+            [x] { return ExtendedTrafficForBlocking<false>(Target, x, RecallRate); });
     }
     for (double x : Sizes) {
         std::string size = SizeName(x);

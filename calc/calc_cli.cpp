@@ -37,19 +37,19 @@ enum class Encoding { Utf8, Cp932 };
 
 struct Options {
     Encoding encoding = Encoding::Utf8;
-    unsigned jobs = 0;  // 0: every core
+    unsigned jobs = 0; // 0: every core
     bool quiet = false;
     bool csv = false;
-    std::string csvFile;  // empty or "-": standard input
+    std::string csvFile; // empty or "-": standard input
     std::string show;
     std::string svg;
-    std::vector<std::string> assignments;  // NAME=TEXT or NAME=LIST, as given
+    std::vector<std::string> assignments; // NAME=TEXT or NAME=LIST, as given
 };
 
 // A usage error or a malformed input: its message, already placed.
 struct Failure {
     std::string message;
-    bool usage = true;  // a malformed input is no reason to show the usage
+    bool usage = true; // a malformed input is no reason to show the usage
 };
 
 bool SameName(std::string_view a, std::string_view b)
@@ -93,7 +93,7 @@ std::string Recoded(const std::string& text, Encoding from, Encoding to)
 // from the commands in Shift-JIS.
 struct Streams {
     CalcIo& io;
-    Encoding outEncoding;  // a terminal always gets UTF-8
+    Encoding outEncoding; // a terminal always gets UTF-8
     Encoding errEncoding;
 };
 
@@ -206,7 +206,7 @@ const CalcCommand& CommandNamed(const std::string& name)
 
 struct NamedField {
     const CalcField* field;
-    std::string spelled;  // as the user wrote it
+    std::string spelled; // as the user wrote it
     bool isShort;
 };
 
@@ -273,8 +273,8 @@ int RunOne(Streams& s, const CalcCommand& command, const Options& o)
         return CalcRefused;
     }
     for (std::size_t i = 0; i < command.writes.size(); ++i)
-        s.io.out << FieldName(FieldOf(command.page, command.writes[i]), names) << "="
-                 << r.values[i] << "\n";
+        s.io.out << FieldName(FieldOf(command.page, command.writes[i]), names) << "=" << r.values[i]
+                 << "\n";
     return CalcComputed;
 }
 
@@ -284,7 +284,7 @@ enum class Role { Field, Message, Caption, Fault };
 
 struct Column {
     Role role;
-    int id = 0;  // Role::Field
+    int id = 0; // Role::Field
 };
 
 int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jobs)
@@ -320,7 +320,8 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
     std::optional<NameStyle> style;
     for (std::size_t c = 0; c < header.fields.size(); ++c) {
         std::string name = Recoded(header.fields[c], o.encoding, Encoding::Utf8);
-        std::string place = source + ":" + std::to_string(header.line) + ":" + std::to_string(c + 1);
+        std::string place =
+            source + ":" + std::to_string(header.line) + ":" + std::to_string(c + 1);
         bool isShort = false;
         const CalcField* field = FindField(command.page, name, isShort);
         Column column{Role::Field, 0};
@@ -394,12 +395,12 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
                 std::size_t fault = 0;
                 std::optional<std::string> page = ToPage(record.fields[c], o.encoding, fault);
                 if (!page) {
-                    fatal = Failure{source + ":" + std::to_string(record.line) + ":" +
-                                    std::to_string(c + 1) + ": the text has no " +
-                                    (o.encoding == Encoding::Utf8 ? "Shift-JIS form"
-                                                                  : "valid Shift-JIS") +
-                                    " (byte " + std::to_string(fault + 1) + " of the field)",
-                                    false};
+                    fatal = Failure{
+                        source + ":" + std::to_string(record.line) + ":" + std::to_string(c + 1) +
+                            ": the text has no " +
+                            (o.encoding == Encoding::Utf8 ? "Shift-JIS form" : "valid Shift-JIS") +
+                            " (byte " + std::to_string(fault + 1) + " of the field)",
+                        false};
                     break;
                 }
                 texts.emplace_back(columns[c].id, std::move(*page));
@@ -464,8 +465,8 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
 
 struct Axis {
     NamedField named;
-    std::vector<std::string> typed;  // the values as the user wrote them (UTF-8)
-    std::vector<std::string> page;   // the same as page texts
+    std::vector<std::string> typed; // the values as the user wrote them (UTF-8)
+    std::vector<std::string> page;  // the same as page texts
 };
 
 Axis AxisOf(const CalcCommand& command, const std::string& assignment)
@@ -635,11 +636,14 @@ void Help(std::ostream& out)
            "Options, in any order after COMMAND:\n"
            "  --encoding utf-8|cp932  files and pipes in UTF-8 (default) or Shift-JIS;\n"
            "                          a terminal always gets UTF-8, the SVG is always UTF-8\n"
-           "  --jobs N                worker threads (default: every core); the output is the same\n"
+           "  --jobs N                worker threads (default: every core); the output is the "
+           "same\n"
            "  --quiet                 no progress line on a terminal\n"
-           "  --show NAME             table: the written field the cells hold (default: the first)\n"
+           "  --show NAME             table: the written field the cells hold (default: the "
+           "first)\n"
            "  --svg FILE              table: also a line chart, rows on x, a line per column\n"
-           "LIST: comma-separated texts, or FROM..TO or FROM..TO/STEP (decimal, STEP 1 by default).\n"
+           "LIST: comma-separated texts, or FROM..TO or FROM..TO/STEP (decimal, STEP 1 by "
+           "default).\n"
            "\n"
            "Exit status: 0 computed, 1 some input refused, 2 usage error or malformed input.\n"
            "\n"
@@ -679,10 +683,11 @@ void Help(std::ostream& out)
     out << "Output names follow the style of the first field name written.\n"
            "\n"
            "Example, the traffic n lines carry at each grade of service:\n"
-           "  kestrova-calc table TrafficCommand LinesInput=1..200 TargetBlockingInput=0.1,0.5,1,2,5\n";
+           "  kestrova-calc table TrafficCommand LinesInput=1..200 "
+           "TargetBlockingInput=0.1,0.5,1,2,5\n";
 }
 
-}  // namespace
+} // namespace
 
 int RunCalc(const std::vector<std::string>& args, CalcIo& io)
 {

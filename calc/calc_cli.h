@@ -12,7 +12,7 @@
 #include <vector>
 
 struct CalcIo {
-    std::istream& in;  // standard input, read as bytes
+    std::istream& in; // standard input, read as bytes
     std::ostream& out;
     std::ostream& err;
     bool outIsTerminal = false;
@@ -25,9 +25,9 @@ struct CalcIo {
 };
 
 // Exit statuses.
-constexpr int CalcComputed = 0;  // every calculation computed
-constexpr int CalcRefused = 1;   // some input refused by its command
-constexpr int CalcFailed = 2;    // a usage error or a malformed input
+constexpr int CalcComputed = 0; // every calculation computed
+constexpr int CalcRefused = 1;  // some input refused by its command
+constexpr int CalcFailed = 2;   // a usage error or a malformed input
 
 // RunCalc: runs the program on `args` (the arguments after the program's
 // name, UTF-8) and returns its exit status.

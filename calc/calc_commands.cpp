@@ -102,7 +102,7 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::span<const CalcCommand> CalcCommands()
 {
@@ -152,7 +152,7 @@ const CalcField& FieldOf(CalcPage page, int id)
     for (const CalcField& field : PageFields(page))
         if (field.id == id)
             return field;
-    return PageFields(page).front();  // not reached: the tables name every field written
+    return PageFields(page).front(); // not reached: the tables name every field written
 }
 
 std::string FieldName(const CalcField& field, NameStyle style)

@@ -16,17 +16,17 @@ struct CalcField {
     int id;
     const char* control;
     const char* symbol;
-    const char* plainSymbol;  // or nullptr
-    const char* quantity;     // what it holds, with its unit, for chart axes
+    const char* plainSymbol; // or nullptr
+    const char* quantity;    // what it holds, with its unit, for chart axes
 };
 
 struct CalcCommand {
-    const char* name;       // as the code calls it: BlockingCommand
-    const char* shortName;  // as an engineer types it: erlangb
+    const char* name;      // as the code calls it: BlockingCommand
+    const char* shortName; // as an engineer types it: erlangb
     CalcPage page;
     void (*run)();
-    std::span<const int> writes;  // the fields the command writes, in order
-    const char* summary;          // what it computes from what, for --help
+    std::span<const int> writes; // the fields the command writes, in order
+    const char* summary;         // what it computes from what, for --help
 };
 
 std::span<const CalcCommand> CalcCommands();

@@ -9,7 +9,7 @@ namespace {
 constexpr double Width = 820;
 constexpr double Height = 520;
 constexpr double Left = 80;
-constexpr double Right = 190;  // room for the legend
+constexpr double Right = 190; // room for the legend
 constexpr double Top = 50;
 constexpr double Bottom = 70;
 constexpr int WantedTicks = 6;
@@ -67,7 +67,7 @@ Axis RoundAxis(double low, double high)
     return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
-}  // namespace
+} // namespace
 
 std::string LineChart(const ChartData& data)
 {
@@ -103,8 +103,9 @@ std::string LineChart(const ChartData& data)
            Number(Height) + "\" viewBox=\"0 0 " + Number(Width) + " " + Number(Height) +
            "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg += "<text x=\"" + Number(Width / 2) + "\" y=\"24\" text-anchor=\"middle\" font-size=\"15\">" +
-           Escaped(data.title) + "</text>\n";
+    svg += "<text x=\"" + Number(Width / 2) +
+           "\" y=\"24\" text-anchor=\"middle\" font-size=\"15\">" + Escaped(data.title) +
+           "</text>\n";
 
     // Grid, ticks and tick labels.
     for (double x = xAxis.low; x <= xAxis.high + xAxis.step / 2; x += xAxis.step) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 struct ChartSeries {
-    std::string name;                    // UTF-8
-    std::vector<std::optional<double>> y;  // one per x; nothing leaves a gap
+    std::string name;                     // UTF-8
+    std::vector<std::optional<double>> y; // one per x; nothing leaves a gap
 };
 
 struct ChartData {
-    std::string title;   // UTF-8
+    std::string title; // UTF-8
     std::string xLabel;
     std::string yLabel;
     std::string legendTitle;

@@ -62,14 +62,17 @@ Decoded DecodeUtf8(std::string_view text, std::size_t offset)
     } else {
         return {};
     }
-    if (text.size() - offset < length) return {};
+    if (text.size() - offset < length)
+        return {};
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char byte = ByteAt(text, offset + i);
-        if (!IsContinuation(byte)) return {};
+        if (!IsContinuation(byte))
+            return {};
         character = (character << 6) | (byte & 0x3Fu);
     }
     const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-    if (character < smallest || character > 0x10FFFF || surrogate) return {};
+    if (character < smallest || character > 0x10FFFF || surrogate)
+        return {};
     return {character, length};
 }
 
@@ -91,12 +94,14 @@ void AppendUtf8(std::string& out, char32_t character)
 // The code of `character` (one byte below 0x100), or -1 for none.
 int CodeOf(char32_t character)
 {
-    if (character < 0x80) return static_cast<int>(character);
+    if (character < 0x80)
+        return static_cast<int>(character);
     const auto end = std::end(CharacterCodes);
     const auto found = std::lower_bound(
         std::begin(CharacterCodes), end, character,
         [](const CharacterCode& entry, char32_t wanted) { return entry.character < wanted; });
-    if (found == end || found->character != character) return -1;
+    if (found == end || found->character != character)
+        return -1;
     return found->code;
 }
 
@@ -108,7 +113,7 @@ char32_t DoubleByteCharacter(unsigned char lead, unsigned char trail)
     return DoubleByteCharacters[row][trail - TrailFirst];
 }
 
-}  // namespace
+} // namespace
 
 Conversion Cp932FromUtf8(std::string_view utf8)
 {
@@ -121,8 +126,10 @@ Conversion Cp932FromUtf8(std::string_view utf8)
             return Failed(std::move(conversion), ConversionFault::InvalidSequence, offset);
         }
         const int code = CodeOf(decoded.character);
-        if (code < 0) return Failed(std::move(conversion), ConversionFault::NoCounterpart, offset);
-        if (code >= 0x100) conversion.text += static_cast<char>(code >> 8);
+        if (code < 0)
+            return Failed(std::move(conversion), ConversionFault::NoCounterpart, offset);
+        if (code >= 0x100)
+            conversion.text += static_cast<char>(code >> 8);
         conversion.text += static_cast<char>(code & 0xFF);
         offset += decoded.length;
     }

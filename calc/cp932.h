@@ -16,14 +16,14 @@
 
 enum class ConversionFault {
     None,
-    InvalidSequence,  // malformed UTF-8, or a bad or cut-off double-byte code
-    NoCounterpart,    // a well-formed character that the other side lacks
+    InvalidSequence, // malformed UTF-8, or a bad or cut-off double-byte code
+    NoCounterpart,   // a well-formed character that the other side lacks
 };
 
 struct Conversion {
-    std::string text;  // the whole converted text; on a fault, what came before it
+    std::string text; // the whole converted text; on a fault, what came before it
     ConversionFault fault = ConversionFault::None;
-    std::size_t faultOffset = 0;  // offset in the input of the faulty character's first byte
+    std::size_t faultOffset = 0; // offset in the input of the faulty character's first byte
 
     bool Ok() const { return fault == ConversionFault::None; }
 };

@@ -24,13 +24,14 @@ void AppendField(std::string& out, std::string_view text)
     }
     out += '"';
     for (char c : text) {
-        if (c == '"') out += '"';
+        if (c == '"')
+            out += '"';
         out += c;
     }
     out += '"';
 }
 
-}  // namespace
+} // namespace
 
 std::string CsvErrorText(const CsvError& error, std::string_view source)
 {
@@ -39,10 +40,10 @@ std::string CsvErrorText(const CsvError& error, std::string_view source)
     return text + error.message;
 }
 
-CsvReader::CsvReader(std::istream& input)
-    : input_(*input.rdbuf()), buffer_(ReadBlockBytes)
+CsvReader::CsvReader(std::istream& input) : input_(*input.rdbuf()), buffer_(ReadBlockBytes)
 {
-    while (end_ < ByteOrderMarkBytes && !inputEnded_) Fill();
+    while (end_ < ByteOrderMarkBytes && !inputEnded_)
+        Fill();
     if (end_ >= ByteOrderMarkBytes &&
         std::memcmp(buffer_.data(), ByteOrderMark, ByteOrderMarkBytes) == 0) {
         position_ = ByteOrderMarkBytes;
@@ -58,23 +59,29 @@ void CsvReader::Fill()
     end_ = unread;
     const auto wanted = static_cast<std::streamsize>(buffer_.size() - end_);
     const std::streamsize got = input_.sgetn(buffer_.data() + end_, wanted);
-    if (got <= 0) inputEnded_ = true;
-    else end_ += static_cast<std::size_t>(got);
+    if (got <= 0)
+        inputEnded_ = true;
+    else
+        end_ += static_cast<std::size_t>(got);
 }
 
 int CsvReader::Peek()
 {
-    if (position_ == end_ && !inputEnded_) Fill();
-    if (position_ == end_) return EndOfInput;
+    if (position_ == end_ && !inputEnded_)
+        Fill();
+    if (position_ == end_)
+        return EndOfInput;
     return static_cast<unsigned char>(buffer_[position_]);
 }
 
 int CsvReader::Next()
 {
     const int byte = Peek();
-    if (byte == EndOfInput) return byte;
+    if (byte == EndOfInput)
+        return byte;
     ++position_;
-    if (byte == '\n') ++line_;
+    if (byte == '\n')
+        ++line_;
     return byte;
 }
 
@@ -90,8 +97,10 @@ bool CsvReader::Fail(std::size_t line, std::size_t column, std::string message)
 bool CsvReader::ReadField(int& byte, std::string* field, std::size_t column)
 {
     const auto append = [&](int c) {
-        if (c == 0) return Fail(line_, column, "NUL byte");
-        if (field == nullptr) return true;
+        if (c == 0)
+            return Fail(line_, column, "NUL byte");
+        if (field == nullptr)
+            return true;
         if (field->size() == MaxCsvFieldBytes) {
             return Fail(line_, column,
                         "field longer than " + std::to_string(MaxCsvFieldBytes) + " bytes");
@@ -102,8 +111,10 @@ bool CsvReader::ReadField(int& byte, std::string* field, std::size_t column)
 
     if (byte != '"') {
         while (byte != ',' && byte != '\r' && byte != '\n' && byte != EndOfInput) {
-            if (byte == '"') return Fail(line_, column, "quote inside a field not in quotes");
-            if (!append(byte)) return false;
+            if (byte == '"')
+                return Fail(line_, column, "quote inside a field not in quotes");
+            if (!append(byte))
+                return false;
             byte = Next();
         }
         return true;
@@ -116,10 +127,12 @@ bool CsvReader::ReadField(int& byte, std::string* field, std::size_t column)
                         "quote opened on line " + std::to_string(openLine) + " is not closed");
         }
         if (byte == '"') {
-            if (Peek() != '"') break;
+            if (Peek() != '"')
+                break;
             Next();
         }
-        if (!append(byte)) return false;
+        if (!append(byte))
+            return false;
     }
     byte = Next();
     if (byte != ',' && byte != '\r' && byte != '\n' && byte != EndOfInput) {
@@ -132,7 +145,8 @@ bool CsvReader::ReadField(int& byte, std::string* field, std::size_t column)
 bool CsvReader::EndLine(int byte, std::size_t column)
 {
     if (byte == '\r') {
-        if (Peek() != '\n') return Fail(line_, column, "CR without LF");
+        if (Peek() != '\n')
+            return Fail(line_, column, "CR without LF");
         Next();
     }
     return true;
@@ -140,13 +154,16 @@ bool CsvReader::EndLine(int byte, std::size_t column)
 
 bool CsvReader::ReadRecord(CsvRecord& record)
 {
-    if (failed_) return false;
+    if (failed_)
+        return false;
     int byte = Next();
     while (byte == '\n' || byte == '\r') {
-        if (!EndLine(byte, 1)) return false;
+        if (!EndLine(byte, 1))
+            return false;
         byte = Next();
     }
-    if (byte == EndOfInput) return false;
+    if (byte == EndOfInput)
+        return false;
 
     record.line = line_;
     const std::size_t kept = headerFields_ == 0 ? MaxCsvFields : headerFields_;
@@ -158,15 +175,19 @@ bool CsvReader::ReadRecord(CsvRecord& record)
         }
         std::string* field = nullptr;
         if (count <= kept) {
-            if (record.fields.size() < count) record.fields.emplace_back();
+            if (record.fields.size() < count)
+                record.fields.emplace_back();
             field = &record.fields[count - 1];
             field->clear();
         }
-        if (!ReadField(byte, field, count)) return false;
-        if (byte != ',') break;
+        if (!ReadField(byte, field, count))
+            return false;
+        if (byte != ',')
+            break;
         byte = Next();
     }
-    if (!EndLine(byte, count)) return false;
+    if (!EndLine(byte, count))
+        return false;
     record.fields.resize(count < kept ? count : kept);
 
     if (headerFields_ == 0) {
@@ -190,9 +211,11 @@ std::string CsvField(std::string_view text)
 std::string CsvLine(std::span<const std::string> fields)
 {
     std::string out;
-    if (fields.size() == 1 && fields[0].empty()) out = "\"\"";
+    if (fields.size() == 1 && fields[0].empty())
+        out = "\"\"";
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
+        if (i > 0)
+            out += ',';
         AppendField(out, fields[i]);
     }
     return out + "\r\n";

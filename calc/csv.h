@@ -20,13 +20,13 @@ constexpr std::size_t MaxCsvFields = 16384;
 
 struct CsvRecord {
     std::vector<std::string> fields;
-    std::size_t line = 0;  // the line on which the record starts, from 1
+    std::size_t line = 0; // the line on which the record starts, from 1
 };
 
 struct CsvError {
-    std::size_t line = 0;    // from 1
-    std::size_t column = 0;  // the number of the field, from 1
-    std::string message;     // what is wrong, without the place
+    std::size_t line = 0;   // from 1
+    std::size_t column = 0; // the number of the field, from 1
+    std::string message;    // what is wrong, without the place
 };
 
 // CsvErrorText: "SOURCE:LINE:COLUMN: MESSAGE", the form the program reports.
@@ -73,7 +73,7 @@ private:
     std::size_t end_ = 0;
     bool inputEnded_ = false;
     std::size_t line_ = 1;         // the line of the next byte
-    std::size_t headerFields_ = 0;  // 0 until the header is read
+    std::size_t headerFields_ = 0; // 0 until the header is read
     bool failed_ = false;
     CsvError error_;
 };

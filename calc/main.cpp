@@ -98,7 +98,8 @@ private:
         }
         if (end == 0)
             return;
-        int size = MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), nullptr, 0);
+        int size =
+            MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), nullptr, 0);
         std::wstring wide(static_cast<std::size_t>(size), L'\0');
         MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), wide.data(), size);
         DWORD written = 0;
@@ -112,7 +113,8 @@ private:
 
 std::filesystem::path PathOf(const std::string& utf8)
 {
-    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
     return std::filesystem::path(wide);
@@ -147,7 +149,7 @@ bool WriteWholeFile(const std::string& path, const std::string& content)
     return static_cast<bool>(file.flush());
 }
 
-}  // namespace
+} // namespace
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
@@ -167,8 +169,9 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
     CalcIo io{std::cin, out, err, outConsole, errConsole, 1, OpenInput, WriteWholeFile};
 #else
     std::vector<std::string> args = Arguments(argc, argv);
-    CalcIo io{std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
-              isatty(STDERR_FILENO) == 1, 1, OpenInput, WriteWholeFile};
+    CalcIo io{
+        std::cin, std::cout, std::cerr,     isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1,
+        1,        OpenInput, WriteWholeFile};
 #endif
     io.cores = std::thread::hardware_concurrency();
     int status = RunCalc(args, io);

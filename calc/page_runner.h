@@ -15,8 +15,8 @@ using FieldTexts = std::vector<std::pair<int, std::string>>;
 
 struct RowResult {
     bool refused = false;
-    std::vector<std::string> values;  // one per field the command writes, in order
-    std::string message;              // a refusal's message, caption and field at fault
+    std::vector<std::string> values; // one per field the command writes, in order
+    std::string message;             // a refusal's message, caption and field at fault
     std::string caption;
     int faultId = 0;
 };

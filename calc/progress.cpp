@@ -10,7 +10,7 @@ namespace {
 constexpr double ShowEverySeconds = 0.5;
 // A run shorter than this shows no progress at all.
 constexpr double QuietSeconds = 1.0;
-}  // namespace
+} // namespace
 
 Progress::Progress(std::ostream& err, bool shown) : err_(err), shown_(shown)
 {
@@ -34,9 +34,9 @@ void Progress::Update(std::uint64_t done, double fraction)
         return;
     lastShown_ = now;
     char line[160];
-    int length = std::snprintf(line, sizeof line, "\r%llu done, %.0f/s",
-                               static_cast<unsigned long long>(done),
-                               static_cast<double>(done) / elapsed);
+    int length =
+        std::snprintf(line, sizeof line, "\r%llu done, %.0f/s",
+                      static_cast<unsigned long long>(done), static_cast<double>(done) / elapsed);
     std::string text(line, static_cast<std::size_t>(length > 0 ? length : 0));
     if (fraction > 0 && fraction <= 1) {
         double left = elapsed / fraction - elapsed;

@@ -29,7 +29,8 @@ bool IsDigit(char c)
 bool AppendDigit(std::uint64_t& digits, char c)
 {
     const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (digits > (MaxScaled - digit) / 10) return false;
+    if (digits > (MaxScaled - digit) / 10)
+        return false;
     digits = digits * 10 + digit;
     return true;
 }
@@ -43,20 +44,26 @@ ReadResult ReadDecimal(std::string_view text, Decimal& number)
     }
     const std::size_t integerStart = pos;
     while (pos < text.size() && IsDigit(text[pos])) {
-        if (!AppendDigit(number.digits, text[pos])) return ReadResult::Overflow;
+        if (!AppendDigit(number.digits, text[pos]))
+            return ReadResult::Overflow;
         ++pos;
     }
-    if (pos == integerStart) return ReadResult::NotPlain;
+    if (pos == integerStart)
+        return ReadResult::NotPlain;
     if (pos < text.size() && text[pos] == '.') {
         const std::size_t fractionStart = ++pos;
         for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
-            if (number.decimals == MaxDecimals) return ReadResult::Overflow;
-            if (!AppendDigit(number.digits, text[pos])) return ReadResult::Overflow;
+            if (number.decimals == MaxDecimals)
+                return ReadResult::Overflow;
+            if (!AppendDigit(number.digits, text[pos]))
+                return ReadResult::Overflow;
             ++number.decimals;
         }
-        if (pos == fractionStart) return ReadResult::NotPlain;
+        if (pos == fractionStart)
+            return ReadResult::NotPlain;
     }
-    if (pos != text.size()) return ReadResult::NotPlain;
+    if (pos != text.size())
+        return ReadResult::NotPlain;
     while (number.decimals > 0 && number.digits % 10 == 0) {
         number.digits /= 10;
         --number.decimals;
@@ -70,7 +77,8 @@ bool Scaled(const Decimal& number, std::size_t decimals, std::int64_t& scaled)
 {
     std::uint64_t digits = number.digits;
     for (std::size_t i = number.decimals; i < decimals; ++i) {
-        if (digits > MaxScaled / 10) return false;
+        if (digits > MaxScaled / 10)
+            return false;
         digits *= 10;
     }
     const auto magnitude = static_cast<std::int64_t>(digits);
@@ -85,10 +93,13 @@ std::string ScaledText(std::int64_t scaled, std::size_t decimals)
         scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
     std::string digits = std::to_string(magnitude);
     if (decimals > 0) {
-        if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+        if (digits.size() <= decimals)
+            digits.insert(0, decimals + 1 - digits.size(), '0');
         digits.insert(digits.size() - decimals, 1, '.');
-        while (digits.back() == '0') digits.pop_back();
-        if (digits.back() == '.') digits.pop_back();
+        while (digits.back() == '0')
+            digits.pop_back();
+        if (digits.back() == '.')
+            digits.pop_back();
     }
     return scaled < 0 ? "-" + digits : digits;
 }
@@ -127,7 +138,8 @@ ValueList ParseRange(std::string_view text, std::size_t dots)
             return Refused(std::string(parts[i].name) + " \"" + std::string(parts[i].text) +
                            "\" has too many digits for an exact range");
         }
-        if (numbers[i].decimals > decimals) decimals = numbers[i].decimals;
+        if (numbers[i].decimals > decimals)
+            decimals = numbers[i].decimals;
     }
     const Decimal& stepNumber = numbers[2];
     if (stepNumber.negative || stepNumber.digits == 0) {
@@ -147,8 +159,8 @@ ValueList ParseRange(std::string_view text, std::size_t dots)
     // each value lies between FROM and TO, so it fits a signed integer.
     const bool downward = from > to;
     const auto start = static_cast<std::uint64_t>(from);
-    const std::uint64_t span = downward ? start - static_cast<std::uint64_t>(to)
-                                        : static_cast<std::uint64_t>(to) - start;
+    const std::uint64_t span =
+        downward ? start - static_cast<std::uint64_t>(to) : static_cast<std::uint64_t>(to) - start;
     const auto stride = static_cast<std::uint64_t>(step);
     if (span / stride >= MaxListValues) {
         return Refused("the range \"" + std::string(text) + "\" has more than " +
@@ -164,12 +176,13 @@ ValueList ParseRange(std::string_view text, std::size_t dots)
     return list;
 }
 
-}  // namespace
+} // namespace
 
 ValueList ParseValueList(std::string_view text)
 {
     const std::size_t dots = text.find("..");
-    if (dots != std::string_view::npos) return ParseRange(text, dots);
+    if (dots != std::string_view::npos)
+        return ParseRange(text, dots);
 
     ValueList list;
     std::size_t start = 0;
@@ -184,7 +197,8 @@ ValueList ParseValueList(std::string_view text)
             return Refused("the list has more than " + std::to_string(MaxListValues) + " values");
         }
         list.values.emplace_back(item);
-        if (comma == std::string_view::npos) break;
+        if (comma == std::string_view::npos)
+            break;
         start = comma + 1;
     }
     return list;

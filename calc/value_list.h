@@ -12,7 +12,7 @@ constexpr std::size_t MaxListValues = 10000;
 
 struct ValueList {
     std::vector<std::string> values;
-    std::string error;  // empty for a good list; otherwise what is wrong with it
+    std::string error; // empty for a good list; otherwise what is wrong with it
 
     bool Ok() const { return error.empty(); }
 };

@@ -8,7 +8,7 @@ constexpr float SettledBlockingChange = 1e-10f;
 
 // Above this traffic the lines search starts from 1.001·a instead of 10·a.
 constexpr double LargeTraffic = 2e7;
-}
+} // namespace
 
 double ErlangB(double a, double n)
 {

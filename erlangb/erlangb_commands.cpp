@@ -47,7 +47,7 @@ std::optional<double> ReadTargetBlocking(Shown shown)
     }
     return B;
 }
-}  // namespace
+} // namespace
 
 std::optional<float> ReadTraffic(HWND page, const char* caption)
 {

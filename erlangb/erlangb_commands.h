@@ -25,7 +25,7 @@ constexpr int TargetBlockingInput = 1004;
 constexpr int BlockingButton = 1008;
 constexpr int LinesFromTrafficButton = 1003;
 constexpr int TrafficFromLinesButton = 1002;
-}  // namespace erlangb
+} // namespace erlangb
 
 // BlockingButton: traffic and lines give the blocking.
 void BlockingCommand();

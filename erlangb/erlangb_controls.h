@@ -13,7 +13,7 @@ constexpr int TargetBlockingLabel = 1005;
 constexpr int BlockingLabel = 1007;
 constexpr int LinesLabel = 1010;
 constexpr int TrafficLabel = 1012;
-}  // namespace erlangb
+} // namespace erlangb
 
 constexpr DWORD NoteStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;

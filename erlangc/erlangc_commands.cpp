@@ -24,7 +24,10 @@ const char WaitProbabilityRangeMessage[] = "待ち確率範囲(0.01%～99.99%)�
 // Probabilities are shown in percent.
 constexpr double FractionToPercent = 100;
 
-std::string ProbabilityText(double p) { return FormatResult(p * FractionToPercent); }
+std::string ProbabilityText(double p)
+{
+    return FormatResult(p * FractionToPercent);
+}
 
 // Whether a traffic or line count is refused with its overflow message:
 // above ErlangCInputLimit, or not a number (such as "0e400", 0 times 10^400),
@@ -105,7 +108,7 @@ void WriteWaitProbabilityAndQueueLength(double a, double n)
     WriteField(QueueLengthOutput, FormatResult(QueueLength(a, n)));
 }
 
-}  // namespace
+} // namespace
 
 void ClearAllCommand()
 {

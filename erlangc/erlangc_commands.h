@@ -8,14 +8,14 @@
 void ClearAllCommand();
 
 // From a given traffic a and lines n.
-void WaitProbabilityCommand();  // P(>0) and Lq
-void MeanWaitCommand();         // Wq, P(>0) and Lq, for a holding time h
-void WaitExceedCommand();       // P(>T), Wq, P(>0) and Lq, for h and T
+void WaitProbabilityCommand(); // P(>0) and Lq
+void MeanWaitCommand();        // Wq, P(>0) and Lq, for a holding time h
+void WaitExceedCommand();      // P(>T), Wq, P(>0) and Lq, for h and T
 
 // Sizing for a target: the lines n (or the traffic a) found, then the
 // measures at the point found.
-void LinesForWaitProbabilityCommand();    // n for a target P(>0)
-void TrafficForWaitProbabilityCommand();  // a for a target P(>0) with n lines
-void LinesForMeanWaitCommand();           // n for a target Wq
-void LinesForQueueLengthCommand();        // n for a target Lq
-void LinesForWaitExceedCommand();         // n for a target P(>T)
+void LinesForWaitProbabilityCommand();   // n for a target P(>0)
+void TrafficForWaitProbabilityCommand(); // a for a target P(>0) with n lines
+void LinesForMeanWaitCommand();          // n for a target Wq
+void LinesForQueueLengthCommand();       // n for a target Lq
+void LinesForWaitExceedCommand();        // n for a target P(>T)

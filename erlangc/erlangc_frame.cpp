@@ -32,7 +32,7 @@ FieldSlot& SlotOf(int id)
     for (FieldSlot& slot : FieldSlots)
         if (slot.id == id)
             return slot;
-    return FieldSlots[0];  // not reached: only the identifiers above are passed
+    return FieldSlots[0]; // not reached: only the identifiers above are passed
 }
 
 void SetFieldText(FieldSlot& slot, const std::string& text)
@@ -41,7 +41,7 @@ void SetFieldText(FieldSlot& slot, const std::string& text)
     SetWindowTextA(slot.window, slot.text.c_str());
 }
 
-}  // namespace
+} // namespace
 
 void CreateErlangCFieldTexts()
 {
@@ -68,9 +68,15 @@ void PrepareFields()
         SetFieldText(FieldSlots[i], std::string());
 }
 
-const std::string& FieldText(int id) { return SlotOf(id).text; }
+const std::string& FieldText(int id)
+{
+    return SlotOf(id).text;
+}
 
-void WriteField(int id, const std::string& text) { SetFieldText(SlotOf(id), text); }
+void WriteField(int id, const std::string& text)
+{
+    SetFieldText(SlotOf(id), text);
+}
 
 void ReportError(const std::string& text, const char* caption, int focusId)
 {

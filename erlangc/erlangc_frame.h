@@ -37,17 +37,17 @@ constexpr int QueueLengthOutput = 1031;
 constexpr int WaitExceedOutput = 1032;
 
 // The buttons of the page and the commands they run.
-constexpr int ClearAllButton = 1048;                   // ClearAllCommand
-constexpr int WaitProbabilityButton = 1008;            // WaitProbabilityCommand
-constexpr int LinesForWaitProbabilityButton = 1003;    // LinesForWaitProbabilityCommand
-constexpr int TrafficForWaitProbabilityButton = 1002;  // TrafficForWaitProbabilityCommand
-constexpr int MeanWaitButton = 1035;                   // MeanWaitCommand
-constexpr int LinesForMeanWaitButton = 1036;           // LinesForMeanWaitCommand
-constexpr int LinesForQueueLengthButton = 1037;        // LinesForQueueLengthCommand
-constexpr int WaitExceedButton = 1038;                 // WaitExceedCommand
-constexpr int LinesForWaitExceedButton = 1039;         // LinesForWaitExceedCommand
+constexpr int ClearAllButton = 1048;                  // ClearAllCommand
+constexpr int WaitProbabilityButton = 1008;           // WaitProbabilityCommand
+constexpr int LinesForWaitProbabilityButton = 1003;   // LinesForWaitProbabilityCommand
+constexpr int TrafficForWaitProbabilityButton = 1002; // TrafficForWaitProbabilityCommand
+constexpr int MeanWaitButton = 1035;                  // MeanWaitCommand
+constexpr int LinesForMeanWaitButton = 1036;          // LinesForMeanWaitCommand
+constexpr int LinesForQueueLengthButton = 1037;       // LinesForQueueLengthCommand
+constexpr int WaitExceedButton = 1038;                // WaitExceedCommand
+constexpr int LinesForWaitExceedButton = 1039;        // LinesForWaitExceedCommand
 
-}  // namespace erlangc
+} // namespace erlangc
 
 // One edit field: its identifier, its window as the current command found
 // it, and its text (as read, or as last written).

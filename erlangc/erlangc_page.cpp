@@ -86,10 +86,12 @@ constexpr PageControl Controls[] = {
     {LinesForQueueLengthButton, "BUTTON", "Lq、a → n", 221, 282, 135, 20, ButtonStyle, 0},
     {WaitExceedButton, "BUTTON", "a、n、h、T → P(>T)", 221, 432, 135, 20, ButtonStyle, 0},
     {LinesForWaitExceedButton, "BUTTON", "P(>T)、a、h、T → n", 221, 462, 135, 20, ButtonStyle, 0},
-    {TrafficLegend, "STATIC", "a：呼量(erl) 入力範囲：5000000以下 <n", 31, 17, 256, 15, LegendStyle, 0},
+    {TrafficLegend, "STATIC", "a：呼量(erl) 入力範囲：5000000以下 <n", 31, 17, 256, 15, LegendStyle,
+     0},
     {LinesLegend, "STATIC", "n：回線数 入力範囲：5000000以下 >a", 31, 37, 245, 15, LegendStyle, 0},
     // The blank before 入力範囲 is the ideographic space U+3000.
-    {WaitProbabilityLegend, "STATIC", "P(>0)(%)：待ち確率(%)\u3000入力範囲：0.01%～99.9%", 31, 57, 305, 15, LegendStyle, 0},
+    {WaitProbabilityLegend, "STATIC", "P(>0)(%)：待ち確率(%)\u3000入力範囲：0.01%～99.9%", 31, 57,
+     305, 15, LegendStyle, 0},
     {HoldingTimeLegend, "STATIC", "h：平均保留時間(sec)", 31, 77, 144, 15, LegendStyle, 0},
     {MeanWaitLegend, "STATIC", "Wq：平均待ち時間(sec)", 31, 97, 152, 15, LegendStyle, 0},
     {QueueLengthLegend, "STATIC", "Lq：平均待ち行列数", 31, 117, 131, 15, LegendStyle, 0},
@@ -111,7 +113,7 @@ constexpr ButtonCommand Commands[] = {
 };
 
 constexpr PageLayout Page = {&ErlangCPage, Controls, ErlangCFont, Commands};
-}  // namespace
+} // namespace
 
 LRESULT CALLBACK ErlangCPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

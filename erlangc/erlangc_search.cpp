@@ -53,7 +53,7 @@ double LinesBisection(double target, double a, Measure measure)
     return mid;
 }
 
-}  // namespace
+} // namespace
 
 bool WaitProbabilityOutOfRange(double p)
 {

@@ -21,7 +21,7 @@ float WholeLines(double x)
 {
     return Float32(std::floor(x) + 0.0);
 }
-}  // namespace
+} // namespace
 
 template <bool StopWhenSettled>
 double ExtendedErlangB(double a, double n, double r)
@@ -56,9 +56,9 @@ double ExtendedLinesForBlocking(double t, double a, double r)
 {
     if (!TargetBlockingInRange(t))
         return 0;
-    return BisectLines<StopWhenSettled>(
-        t, WholeLines(10 * a), WholeLines,
-        [a, r](double n) { return ExtendedErlangB<StopWhenSettled>(a, n, r); });
+    return BisectLines<StopWhenSettled>(t, WholeLines(10 * a), WholeLines, [a, r](double n) {
+        return ExtendedErlangB<StopWhenSettled>(a, n, r);
+    });
 }
 
 template <bool StopWhenSettled>

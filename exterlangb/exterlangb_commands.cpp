@@ -38,7 +38,8 @@ std::optional<float> ReadTargetBlocking(Shown shown)
 // outside 0 … 1 (both valid) or not a number, after the range message.
 std::optional<double> ReadRecallRate()
 {
-    double r = NumberFromText(ReadFieldText(ExtendedErlangBPage, RecallRateInput)) * PercentToFraction;
+    double r =
+        NumberFromText(ReadFieldText(ExtendedErlangBPage, RecallRateInput)) * PercentToFraction;
     if (!(r >= 0 && r <= 1)) {
         std::string message = RecallRatePrefix + ShownNumber(r * 100, Shown::FirstSixCharacters);
         ReportFieldError(ExtendedErlangBPage, message.c_str(), RecallRateCaption, RecallRateInput);
@@ -46,7 +47,7 @@ std::optional<double> ReadRecallRate()
     }
     return r;
 }
-}  // namespace
+} // namespace
 
 void ExtendedBlockingCommand()
 {

@@ -15,7 +15,7 @@ extern KESTROVA_PAGE_STATE HWND ExtendedErlangBPage;
 // identifiers are those of the Erlang B page (namespace erlangb).
 namespace exterlangb {
 constexpr int RecallRateInput = 1014;
-}  // namespace exterlangb
+} // namespace exterlangb
 
 // BlockingButton: traffic, lines and recall rate give the blocking.
 void ExtendedBlockingCommand();

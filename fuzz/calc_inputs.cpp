@@ -46,7 +46,8 @@ void ReadCsv(const std::string& text)
     while (reader.ReadRecord(record)) {
         Check(record.line > line, "records start on later lines");
         line = record.line;
-        if (fields == 0) fields = record.fields.size();
+        if (fields == 0)
+            fields = record.fields.size();
         Check(record.fields.size() == fields, "every record has the header's field count");
         for (const std::string& field : record.fields) {
             Check(field.size() <= MaxCsvFieldBytes, "fields within the limit");
@@ -89,7 +90,7 @@ void Convert(std::string_view text)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

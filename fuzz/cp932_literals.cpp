@@ -37,7 +37,7 @@ bool ToCodePage932(iconv_t converter, std::string utf8, std::string& out)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -89,7 +89,8 @@ int main(int argc, char** argv)
                 if (end == std::string::npos ||
                     std::any_of(text.begin() + i, text.begin() + end,
                                 [](unsigned char b) { return b >= 0x80; })) {
-                    std::cerr << argv[1] << ": byte " << i << ": raw string literal with non-ASCII text\n";
+                    std::cerr << argv[1] << ": byte " << i
+                              << ": raw string literal with non-ASCII text\n";
                     return 1;
                 }
                 length = end + close.size() - i;
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
             if (c == '*' && next() == '/')
                 state = Code, length = 2;
         } else if (c == '\\') {
-            length = 2;  // an escape: the next byte cannot end the literal
+            length = 2; // an escape: the next byte cannot end the literal
         } else if (c == quote) {
             state = Code;
         }

@@ -14,17 +14,32 @@ namespace {
 const std::vector<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput, BlockingOutput};
 
 const CommandCase Commands[] = {
-    {"BlockingCommand", BlockingCommand, {BlockingOutput}, TrafficInput,
-     {BlockingCaption}, {TrafficInput, LinesInput}},
-    {"TrafficCommand", TrafficCommand, {TrafficInput, BlockingOutput}, LinesInput,
-     {TargetBlockingCaption, TrafficCaption}, {TargetBlockingInput, LinesInput}},
-    {"LinesCommand", LinesCommand, {LinesInput, BlockingOutput}, TrafficInput,
-     {TargetBlockingCaption, LinesCaption}, {TargetBlockingInput, TrafficInput}},
+    {"BlockingCommand",
+     BlockingCommand,
+     {BlockingOutput},
+     TrafficInput,
+     {BlockingCaption},
+     {TrafficInput, LinesInput}},
+    {"TrafficCommand",
+     TrafficCommand,
+     {TrafficInput, BlockingOutput},
+     LinesInput,
+     {TargetBlockingCaption, TrafficCaption},
+     {TargetBlockingInput, LinesInput}},
+    {"LinesCommand",
+     LinesCommand,
+     {LinesInput, BlockingOutput},
+     TrafficInput,
+     {TargetBlockingCaption, LinesCaption},
+     {TargetBlockingInput, TrafficInput}},
 };
 
-void SetPage(HWND page) { ErlangBPage = page; }
+void SetPage(HWND page)
+{
+    ErlangBPage = page;
+}
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -12,9 +12,9 @@ using namespace erlangc;
 
 namespace {
 
-const std::vector<int> Inputs = {TrafficInput,  LinesInput,       WaitProbabilityInput,
-                                 HoldingTimeInput, MeanWaitInput, QueueLengthInput,
-                                 WaitLimitInput, WaitExceedInput};
+const std::vector<int> Inputs = {TrafficInput,     LinesInput,     WaitProbabilityInput,
+                                 HoldingTimeInput, MeanWaitInput,  QueueLengthInput,
+                                 WaitLimitInput,   WaitExceedInput};
 const std::vector<int> Outputs = {TrafficOutput,  LinesOutput,       WaitProbabilityOutput,
                                   MeanWaitOutput, QueueLengthOutput, WaitExceedOutput};
 
@@ -22,32 +22,60 @@ const std::string LinesCaption = "回線数計算エラー";
 const std::string TrafficCaption = "呼量計算エラー";
 
 const CommandCase Commands[] = {
-    {"WaitProbabilityCommand", WaitProbabilityCommand, {WaitProbabilityOutput, QueueLengthOutput},
-     TrafficInput, {"待ち確率計算エラー"}, {TrafficInput, LinesInput}},
-    {"MeanWaitCommand", MeanWaitCommand,
-     {MeanWaitOutput, WaitProbabilityOutput, QueueLengthOutput}, TrafficInput,
-     {"平均待ち時間計算エラー"}, {TrafficInput, LinesInput}},
-    {"WaitExceedCommand", WaitExceedCommand,
-     {WaitExceedOutput, MeanWaitOutput, WaitProbabilityOutput, QueueLengthOutput}, TrafficInput,
-     {"T秒以上待つ確率計算エラー"}, {TrafficInput, LinesInput}},
-    {"LinesForWaitProbabilityCommand", LinesForWaitProbabilityCommand,
-     {LinesOutput, WaitProbabilityOutput, QueueLengthOutput}, TrafficInput, {LinesCaption},
+    {"WaitProbabilityCommand",
+     WaitProbabilityCommand,
+     {WaitProbabilityOutput, QueueLengthOutput},
+     TrafficInput,
+     {"待ち確率計算エラー"},
+     {TrafficInput, LinesInput}},
+    {"MeanWaitCommand",
+     MeanWaitCommand,
+     {MeanWaitOutput, WaitProbabilityOutput, QueueLengthOutput},
+     TrafficInput,
+     {"平均待ち時間計算エラー"},
+     {TrafficInput, LinesInput}},
+    {"WaitExceedCommand",
+     WaitExceedCommand,
+     {WaitExceedOutput, MeanWaitOutput, WaitProbabilityOutput, QueueLengthOutput},
+     TrafficInput,
+     {"T秒以上待つ確率計算エラー"},
+     {TrafficInput, LinesInput}},
+    {"LinesForWaitProbabilityCommand",
+     LinesForWaitProbabilityCommand,
+     {LinesOutput, WaitProbabilityOutput, QueueLengthOutput},
+     TrafficInput,
+     {LinesCaption},
      {WaitProbabilityInput, TrafficInput}},
-    {"TrafficForWaitProbabilityCommand", TrafficForWaitProbabilityCommand,
-     {TrafficOutput, WaitProbabilityOutput, QueueLengthOutput}, LinesInput, {TrafficCaption},
+    {"TrafficForWaitProbabilityCommand",
+     TrafficForWaitProbabilityCommand,
+     {TrafficOutput, WaitProbabilityOutput, QueueLengthOutput},
+     LinesInput,
+     {TrafficCaption},
      {WaitProbabilityInput, LinesInput}},
-    {"LinesForMeanWaitCommand", LinesForMeanWaitCommand,
-     {LinesOutput, MeanWaitOutput, WaitProbabilityOutput, QueueLengthOutput}, TrafficInput,
-     {LinesCaption}, {TrafficInput}},
-    {"LinesForQueueLengthCommand", LinesForQueueLengthCommand,
-     {LinesOutput, WaitProbabilityOutput, QueueLengthOutput}, TrafficInput, {LinesCaption},
+    {"LinesForMeanWaitCommand",
+     LinesForMeanWaitCommand,
+     {LinesOutput, MeanWaitOutput, WaitProbabilityOutput, QueueLengthOutput},
+     TrafficInput,
+     {LinesCaption},
      {TrafficInput}},
-    {"LinesForWaitExceedCommand", LinesForWaitExceedCommand,
+    {"LinesForQueueLengthCommand",
+     LinesForQueueLengthCommand,
+     {LinesOutput, WaitProbabilityOutput, QueueLengthOutput},
+     TrafficInput,
+     {LinesCaption},
+     {TrafficInput}},
+    {"LinesForWaitExceedCommand",
+     LinesForWaitExceedCommand,
      {LinesOutput, WaitExceedOutput, MeanWaitOutput, WaitProbabilityOutput, QueueLengthOutput},
-     TrafficInput, {LinesCaption}, {TrafficInput}},
+     TrafficInput,
+     {LinesCaption},
+     {TrafficInput}},
 };
 
-void SetPage(HWND page) { ErlangCPage = page; }
+void SetPage(HWND page)
+{
+    ErlangCPage = page;
+}
 
 // ClearAllCommand writes no result: after the outputs it empties every field
 // and focuses the traffic, whatever the fields held.
@@ -65,7 +93,7 @@ void CheckClearAll(const std::vector<int>& fields, const std::vector<std::string
         Check(page.Text(id).empty(), "a field is not empty", clear, page);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -18,19 +18,32 @@ const std::vector<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput, 
 const std::string RecallRateCaption = "再呼率エラー";
 
 const CommandCase Commands[] = {
-    {"ExtendedBlockingCommand", ExtendedBlockingCommand, {BlockingOutput}, TrafficInput,
-     {BlockingCaption, RecallRateCaption}, {TrafficInput, LinesInput, RecallRateInput}},
-    {"ExtendedTrafficCommand", ExtendedTrafficCommand, {TrafficInput, BlockingOutput}, LinesInput,
+    {"ExtendedBlockingCommand",
+     ExtendedBlockingCommand,
+     {BlockingOutput},
+     TrafficInput,
+     {BlockingCaption, RecallRateCaption},
+     {TrafficInput, LinesInput, RecallRateInput}},
+    {"ExtendedTrafficCommand",
+     ExtendedTrafficCommand,
+     {TrafficInput, BlockingOutput},
+     LinesInput,
      {TargetBlockingCaption, TrafficCaption, RecallRateCaption},
      {TargetBlockingInput, LinesInput, RecallRateInput}},
-    {"ExtendedLinesCommand", ExtendedLinesCommand, {LinesInput, BlockingOutput}, TrafficInput,
+    {"ExtendedLinesCommand",
+     ExtendedLinesCommand,
+     {LinesInput, BlockingOutput},
+     TrafficInput,
      {TargetBlockingCaption, LinesCaption, RecallRateCaption},
      {TargetBlockingInput, TrafficInput, RecallRateInput}},
 };
 
-void SetPage(HWND page) { ExtendedErlangBPage = page; }
+void SetPage(HWND page)
+{
+    ExtendedErlangBPage = page;
+}
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

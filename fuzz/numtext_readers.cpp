@@ -26,7 +26,7 @@ void Check(bool ok, const char* what, double x, double y)
     std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

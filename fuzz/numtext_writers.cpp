@@ -59,12 +59,14 @@ void CheckDigits(double v)
           "DecimalDigits gives a digit above 9");
     if (v == 0 || !std::isfinite(v)) {
         Check(r.exponent == 0 && !r.negative &&
-                  std::all_of(r.digits.begin(), r.digits.end(), [](std::uint8_t d) { return d == 0; }),
+                  std::all_of(r.digits.begin(), r.digits.end(),
+                              [](std::uint8_t d) { return d == 0; }),
               "DecimalDigits of 0, NaN or infinity is not fifteen zeros");
         return;
     }
     Check(r.negative == (v < 0), "DecimalDigits has the wrong sign");
-    Check(r.exponent >= -323 && r.exponent <= 309, "DecimalDigits exponent out of the double range");
+    Check(r.exponent >= -323 && r.exponent <= 309,
+          "DecimalDigits exponent out of the double range");
 }
 
 void CheckNumberToText(double v)
@@ -122,7 +124,7 @@ void CheckRounding(double v)
               "RoundToInteger is not the nearest whole number", text);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

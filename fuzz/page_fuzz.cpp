@@ -12,7 +12,8 @@ constexpr std::size_t LongestNumberText = 22;
 bool IsResultText(const std::string& text)
 {
     return !text.empty() && text.size() <= LongestNumberText &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return c > ' ' && c < 0x7F; });
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c > ' ' && c < 0x7F; });
 }
 
 bool Contains(const std::vector<int>& ids, int id)
@@ -28,7 +29,7 @@ void PrintEvents(const MemoryPage& page)
                      e.caption.c_str());
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> FieldTexts(const std::uint8_t* data, std::size_t size, std::size_t count)
 {

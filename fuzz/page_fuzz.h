@@ -13,8 +13,7 @@
 
 // The input split at each '\n': the i-th piece is the text of the i-th field,
 // a missing piece the empty text. Any other byte may stand in a text.
-std::vector<std::string> FieldTexts(const std::uint8_t* data, std::size_t size,
-                                    std::size_t count);
+std::vector<std::string> FieldTexts(const std::uint8_t* data, std::size_t size, std::size_t count);
 
 // One command of a page and what it may do.
 struct CommandCase {

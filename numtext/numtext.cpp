@@ -31,35 +31,47 @@ constexpr double kMaxSquaringExponent = 2147483647.0;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The value of a digit byte in radix 8 or 16, or -1 for a byte that is none;
 // lower-case letters count as upper-case ones.
-int RadixDigit(char c, int radix) {
+int RadixDigit(char c, int radix)
+{
     int digit = -1;
-    if (IsDecimalDigit(c)) digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (IsDecimalDigit(c))
+        digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
     return digit < radix ? digit : -1;
 }
 
 // The "&H…" / "&O…" number whose bytes follow the "&". Weight and products
 // wrap modulo 2^64 and each product is read as a signed 64-bit integer, so
 // digits beyond the 15th hexadecimal / 21st octal place wrap or vanish.
-double RadixNumber(std::string_view rest) {
-    if (rest.empty()) return 0;
+double RadixNumber(std::string_view rest)
+{
+    if (rest.empty())
+        return 0;
     const char prefix = rest[0];
-    const int radix = (prefix == 'H' || prefix == 'h') ? 16
-                    : (prefix == 'O' || prefix == 'o') ? 8
-                    : 0;
-    if (radix == 0) return 0;
+    const int radix = (prefix == 'H' || prefix == 'h')   ? 16
+                      : (prefix == 'O' || prefix == 'o') ? 8
+                                                         : 0;
+    if (radix == 0)
+        return 0;
     std::size_t end = 1;
-    while (end < rest.size() && RadixDigit(rest[end], radix) >= 0) ++end;
+    while (end < rest.size() && RadixDigit(rest[end], radix) >= 0)
+        ++end;
 
     double value = 0;
     std::uint64_t weight = 1;
     for (std::size_t i = end; i-- > 1;) {
-        const std::uint64_t product = weight * static_cast<std::uint64_t>(RadixDigit(rest[i], radix));
+        const std::uint64_t product =
+            weight * static_cast<std::uint64_t>(RadixDigit(rest[i], radix));
         value = value + static_cast<double>(static_cast<std::int64_t>(product));
         weight = weight * static_cast<std::uint64_t>(radix);
     }
@@ -69,7 +81,8 @@ double RadixNumber(std::string_view rest) {
 // The decimal number at the start of `text`: one optional sign, integer
 // digits summed from the last to the first, then fraction digits from the
 // first to the last, each step one double operation.
-double DecimalNumber(std::string_view text) {
+double DecimalNumber(std::string_view text)
+{
     std::size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && text[pos] == '-') {
@@ -80,7 +93,8 @@ double DecimalNumber(std::string_view text) {
     }
 
     const std::size_t integer_begin = pos;
-    while (pos < text.size() && IsDecimalDigit(text[pos])) ++pos;
+    while (pos < text.size() && IsDecimalDigit(text[pos]))
+        ++pos;
     double value = 0;
     double weight = 1;
     for (std::size_t i = pos; i-- > integer_begin;) {
@@ -96,7 +110,8 @@ double DecimalNumber(std::string_view text) {
         }
     }
 
-    if (negative) value = value * -1;
+    if (negative)
+        value = value * -1;
     return value;
 }
 
@@ -105,54 +120,74 @@ double DecimalNumber(std::string_view text) {
 // beyond the squaring range give infinity or 0 directly; fractional ones
 // e^(x ln 10), which overflows and underflows by itself. A NaN exponent is
 // not whole and gives NaN.
-double PowerOfTen(double x) {
-    if (x != std::floor(x)) return std::exp(x * std::log(10.0));
-    if (std::fabs(x) > kMaxSquaringExponent) return x > 0 ? kInfinity : 0.0;
+double PowerOfTen(double x)
+{
+    if (x != std::floor(x))
+        return std::exp(x * std::log(10.0));
+    if (std::fabs(x) > kMaxSquaringExponent)
+        return x > 0 ? kInfinity : 0.0;
 
     double result = 1;
     double base = 10;
     for (auto k = static_cast<std::uint32_t>(std::fabs(x)); k != 0; k /= 2) {
-        if (k % 2 == 1) result = base * result;
+        if (k % 2 == 1)
+            result = base * result;
         base = base * base;
     }
     return x < 0 ? 1 / result : result;
 }
 
 // Drops trailing "0"s and then a trailing "." from a plain number text.
-void TrimFraction(std::string& s) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
+void TrimFraction(std::string& s)
+{
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
 }
 
 // `s` cut after `count` characters, or whole when it is no longer.
-std::string Prefix(std::string s, std::size_t count) {
-    if (s.size() > count) s.resize(count);
+std::string Prefix(std::string s, std::size_t count)
+{
+    if (s.size() > count)
+        s.resize(count);
     return s;
 }
 
-bool HasExponent(const std::string& s) { return s.find('e') != std::string::npos; }
+bool HasExponent(const std::string& s)
+{
+    return s.find('e') != std::string::npos;
+}
 
-}  // namespace
+} // namespace
 
-double NumberFromText(std::string_view text) {
+double NumberFromText(std::string_view text)
+{
     const std::size_t start = std::min(text.find_first_not_of(" \t"), text.size());
     text.remove_prefix(start);
-    if (!text.empty() && text[0] == '&') return RadixNumber(text.substr(1));
+    if (!text.empty() && text[0] == '&')
+        return RadixNumber(text.substr(1));
     return DecimalNumber(text);
 }
 
-double ParseSignedNumber(std::string_view text) {
-    if (!text.empty() && text[0] == '-') return NumberFromText(text.substr(1)) * -1;
-    if (!text.empty() && text[0] == '+') return NumberFromText(text.substr(1));
+double ParseSignedNumber(std::string_view text)
+{
+    if (!text.empty() && text[0] == '-')
+        return NumberFromText(text.substr(1)) * -1;
+    if (!text.empty() && text[0] == '+')
+        return NumberFromText(text.substr(1));
     return NumberFromText(text);
 }
 
-double ParseNumber(std::string text) {
+double ParseNumber(std::string text)
+{
     for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     const std::size_t e = text.find('e');
-    if (e == std::string::npos) return ParseSignedNumber(text);
+    if (e == std::string::npos)
+        return ParseSignedNumber(text);
 
     const std::string_view whole = text;
     const double mantissa = ParseSignedNumber(whole.substr(0, e));
@@ -160,9 +195,11 @@ double ParseNumber(std::string text) {
     return PowerOfTen(exponent) * mantissa;
 }
 
-DigitRecord DecimalDigits(double v, int /* count: always 15 */) {
+DigitRecord DecimalDigits(double v, int /* count: always 15 */)
+{
     DigitRecord record;
-    if (v == 0 || !std::isfinite(v)) return record;
+    if (v == 0 || !std::isfinite(v))
+        return record;
     if (v < 0) {
         record.negative = true;
         v = v * -1;
@@ -186,21 +223,25 @@ DigitRecord DecimalDigits(double v, int /* count: always 15 */) {
     }
     if (v >= 5) {
         for (int i = kSignificantDigits - 1; i >= 0; --i) {
-            if (++record.digits[i] < 10) break;
+            if (++record.digits[i] < 10)
+                break;
             record.digits[i] = 0;
         }
     }
     return record;
 }
 
-std::string NumberToText(double v) {
-    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+std::string NumberToText(double v)
+{
+    if (std::isinf(v))
+        return v > 0 ? "inf" : "-inf";
 
     const DigitRecord record = DecimalDigits(v, kSignificantDigits);
     const int e = record.exponent;
     std::string s = record.negative ? "-" : "";
     const auto append_digits = [&](int from, int to) {
-        for (int i = from; i < to; ++i) s += static_cast<char>('0' + record.digits[i]);
+        for (int i = from; i < to; ++i)
+            s += static_cast<char>('0' + record.digits[i]);
     };
 
     if (e > kPlainExponentMax || e < kPlainExponentMin) {
@@ -209,8 +250,10 @@ std::string NumberToText(double v) {
         append_digits(1, kSignificantDigits);
         // Positive exponents get three digits, negative ones two after the "-".
         char exponent[16];
-        if (e > kPlainExponentMax) std::snprintf(exponent, sizeof exponent, "e+%03d", e - 1);
-        else std::snprintf(exponent, sizeof exponent, "e%03d", e - 1);
+        if (e > kPlainExponentMax)
+            std::snprintf(exponent, sizeof exponent, "e+%03d", e - 1);
+        else
+            std::snprintf(exponent, sizeof exponent, "e%03d", e - 1);
         return s + exponent;
     }
 
@@ -227,23 +270,33 @@ std::string NumberToText(double v) {
     return s;
 }
 
-std::string FormatResult(double v) {
-    if (std::isnan(v) || v < kResultMin) return "0.0";
+std::string FormatResult(double v)
+{
+    if (std::isnan(v) || v < kResultMin)
+        return "0.0";
     const std::string s = NumberToText(v + kResultHalf);
     const std::size_t point = s.find('.');
-    if (HasExponent(s) || point == std::string::npos) return s;
+    if (HasExponent(s) || point == std::string::npos)
+        return s;
     return Prefix(s, point + 1 + kResultDecimals);
 }
 
-std::string FormatInteger(double v) {
-    if (std::isnan(v) || v < 1) return "0";
+std::string FormatInteger(double v)
+{
+    if (std::isnan(v) || v < 1)
+        return "0";
     const std::string s = NumberToText(v + 0.5);
-    if (HasExponent(s)) return s;
+    if (HasExponent(s))
+        return s;
     // Compared as doubles: for +infinity the count is infinite and the text
     // "inf" is kept whole.
     const double integer_digits = std::max(std::floor(std::log10(v)) + 1, 1.0);
-    if (integer_digits + 1 >= static_cast<double>(s.size())) return s;
+    if (integer_digits + 1 >= static_cast<double>(s.size()))
+        return s;
     return Prefix(s, static_cast<std::size_t>(integer_digits) + 1);
 }
 
-double RoundToInteger(double v) { return ParseNumber(FormatInteger(v)); }
+double RoundToInteger(double v)
+{
+    return ParseNumber(FormatInteger(v));
+}

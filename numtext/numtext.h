@@ -54,8 +54,8 @@ double ParseNumber(std::string text);
 // ---- Writers --------------------------------------------------------------
 
 struct DigitRecord {
-    std::array<std::uint8_t, 15> digits{};  // d0 … d14, most significant first
-    std::int32_t exponent = 0;               // magnitude is d0.d1…d14 × 10^(exponent−1)
+    std::array<std::uint8_t, 15> digits{}; // d0 … d14, most significant first
+    std::int32_t exponent = 0;             // magnitude is d0.d1…d14 × 10^(exponent−1)
     bool negative = false;
 };
 

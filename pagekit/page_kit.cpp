@@ -6,10 +6,9 @@ void CreatePageControls(HWND page, std::span<const PageControl> controls, HFONT 
 {
     HINSTANCE module = GetModuleHandleA(nullptr);
     for (const PageControl& c : controls) {
-        HWND control = CreateWindowExA(c.exStyle, c.className, c.text, c.style, c.x, c.y,
-                                       c.width, c.height, page,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
-                                       module, nullptr);
+        HWND control = CreateWindowExA(
+            c.exStyle, c.className, c.text, c.style, c.x, c.y, c.width, c.height, page,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), module, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     }
 }
@@ -40,7 +39,7 @@ LRESULT OnClose(HWND window)
     DestroyWindow(window);
     return 0;
 }
-}  // namespace
+} // namespace
 
 LRESULT HandlePageMessage(const PageLayout& page, HWND window, UINT message, WPARAM wParam,
                           LPARAM lParam)

@@ -12,9 +12,12 @@ std::vector<MemoryPage*>& LivePages()
     thread_local std::vector<MemoryPage*> pages;
     return pages;
 }
-}
+} // namespace
 
-MemoryPage::MemoryPage() { LivePages().push_back(this); }
+MemoryPage::MemoryPage()
+{
+    LivePages().push_back(this);
+}
 
 MemoryPage::~MemoryPage()
 {
@@ -36,7 +39,10 @@ void MemoryPage::AddFields(std::initializer_list<int> ids)
         AddField(id);
 }
 
-void MemoryPage::Type(int id, const std::string& text) { Field(id)->text = text; }
+void MemoryPage::Type(int id, const std::string& text)
+{
+    Field(id)->text = text;
+}
 
 const std::string& MemoryPage::Text(int id) const
 {
@@ -128,5 +134,5 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style)
     if (page != nullptr)
         page->Log({PageEvent::MessageBox, owner->id, text != nullptr ? text : "",
                    caption != nullptr ? caption : "", owner, style});
-    return 1;  // IDOK
+    return 1; // IDOK
 }

@@ -25,7 +25,7 @@
 #include <windows.h>
 #else
 
-struct PageWindow;              // a page or one of its fields (memory_page.h)
+struct PageWindow; // a page or one of its fields (memory_page.h)
 typedef PageWindow* HWND;
 typedef int BOOL;
 typedef unsigned int UINT;

@@ -5,5 +5,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     StartShell();
     RunMessageLoop();
     EndShell();
-    return 0;  // whatever the quit message carried
+    return 0; // whatever the quit message carried
 }

@@ -82,7 +82,7 @@ HWND ErlangBFieldWindows[ErlangBFieldCount] = {};
 HWND ExtendedErlangBFieldWindows[ExtendedErlangBFieldCount] = {};
 HWND ErlangCFieldWindows[ErlangCFieldCount] = {};
 
-}  // namespace
+} // namespace
 
 WNDPROC ErlangBFieldProcs[ErlangBFieldCount] = {};
 WNDPROC ExtendedErlangBFieldProcs[ExtendedErlangBFieldCount] = {};
@@ -142,7 +142,7 @@ void BindFields(const PageNavigation& page, HWND pageWindow)
     }
 }
 
-}  // namespace
+} // namespace
 
 LRESULT CALLBACK ErlangBPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

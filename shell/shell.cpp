@@ -23,7 +23,7 @@ constexpr int MainHeight = 550;
 constexpr DWORD MainStyle = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 constexpr const char* UiFontFace = "ＭＳ Ｐゴシック";
-constexpr int UiFontHeight = -12;  // a character height of 12 pixels
+constexpr int UiFontHeight = -12; // a character height of 12 pixels
 
 // The pages, one per tab. A page procedure hands its messages to the page's
 // handler, which gives the page's controls their font from UiFonts, and
@@ -33,7 +33,7 @@ struct PageEntry {
     const char* windowName;
     WNDPROC procedure;
     void (*bindFields)(HWND page);
-    int width;  // the creation size; the page is then fitted to the tabs
+    int width; // the creation size; the page is then fitted to the tabs
     int height;
 };
 
@@ -48,7 +48,7 @@ void InitCommonControlClasses()
 {
     INITCOMMONCONTROLSEX classes = {};
     classes.dwSize = sizeof classes;
-    classes.dwICC = 0xFF;  // the eight classes from ICC_LISTVIEW_CLASSES to ICC_ANIMATE_CLASS
+    classes.dwICC = 0xFF; // the eight classes from ICC_LISTVIEW_CLASSES to ICC_ANIMATE_CLASS
     InitCommonControlsEx(&classes);
 }
 
@@ -102,7 +102,7 @@ LRESULT OnDestroy()
     PostQuitMessage(0);
     return 0;
 }
-}  // namespace
+} // namespace
 
 void StartShell()
 {
@@ -113,8 +113,8 @@ void StartShell()
     RegisterWindowClass(PageClass, PageClassProc);
     CreateErlangCFieldTexts();
     RegisterWindowClass(MainClass, MainWindowProc);
-    CreateWindowExA(0, MainClass, MainCaption, MainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    MainWidth, MainHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    CreateWindowExA(0, MainClass, MainCaption, MainStyle, CW_USEDEFAULT, CW_USEDEFAULT, MainWidth,
+                    MainHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 void RunMessageLoop()
@@ -152,8 +152,8 @@ void CreateTabControl()
     RECT client;
     GetClientRect(MainWindow, &client);
     TabControl = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0,
-                                 client.right - client.left, client.bottom - client.top,
-                                 MainWindow, nullptr, GetModuleHandleA(nullptr), nullptr);
+                                 client.right - client.left, client.bottom - client.top, MainWindow,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(TabControl, WM_SETFONT, reinterpret_cast<WPARAM>(UiFonts[TabFont]), 0);
     for (int i = 0; i < PageCount; ++i) {
         TCITEMA tab = {};

@@ -49,10 +49,16 @@ struct RefusalRow {
 };
 
 template <typename Inputs>
-void PrintTo(const ResultRow<Inputs>& row, std::ostream* os) { PrintTo(row.in, os); }
+void PrintTo(const ResultRow<Inputs>& row, std::ostream* os)
+{
+    PrintTo(row.in, os);
+}
 
 template <typename Inputs>
-void PrintTo(const RefusalRow<Inputs>& row, std::ostream* os) { PrintTo(row.in, os); }
+void PrintTo(const RefusalRow<Inputs>& row, std::ostream* os)
+{
+    PrintTo(row.in, os);
+}
 
 // A row's command as its name and the function.
 #define COMMAND(name) #name, name
@@ -69,8 +75,8 @@ inline std::string FocusLine(int id)
 }
 
 // A message box, with whether the page window owns it, and its style.
-inline std::string BoxLine(const std::string& message, const std::string& caption,
-                           bool ownedByPage, UINT style)
+inline std::string BoxLine(const std::string& message, const std::string& caption, bool ownedByPage,
+                           UINT style)
 {
     return "box \"" + message + "\" \"" + caption + "\"" +
            (ownedByPage ? " owned by the page" : " owned elsewhere") + " style " +
@@ -84,12 +90,8 @@ inline std::vector<std::string> EventLog(MemoryPage& page)
     std::vector<std::string> lines;
     for (const PageEvent& e : page.Events()) {
         switch (e.kind) {
-        case PageEvent::SetText:
-            lines.push_back(SetLine(e.id, e.text));
-            break;
-        case PageEvent::Focus:
-            lines.push_back(FocusLine(e.id));
-            break;
+        case PageEvent::SetText: lines.push_back(SetLine(e.id, e.text)); break;
+        case PageEvent::Focus: lines.push_back(FocusLine(e.id)); break;
         case PageEvent::MessageBox:
             lines.push_back(BoxLine(e.text, e.caption, e.owner == page.Window(), e.style));
             break;
@@ -100,8 +102,8 @@ inline std::vector<std::string> EventLog(MemoryPage& page)
 
 // The log of an Erlang B command that succeeds: each field set to the
 // empty text and then to its result, in order, then the focus.
-inline std::vector<std::string> WritesThenFocus(
-    const std::vector<std::pair<int, std::string>>& writes, int focusId)
+inline std::vector<std::string>
+WritesThenFocus(const std::vector<std::pair<int, std::string>>& writes, int focusId)
 {
     std::vector<std::string> lines;
     for (const auto& [id, text] : writes) {

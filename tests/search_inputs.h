@@ -24,9 +24,11 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Large counts are left to the few cases of each test: the literal loops
 // make a thousand calls, and a call at a large count runs long.
 inline const std::vector<double> OddCounts = {
-    0, -0.0, -1, -2.5, std::numeric_limits<double>::denorm_min(), 1.4e-45, 1e-38,
-    0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.5, 1, 2.5, 3.3, 7.25, 10, 15, 100, 1000.5,
-    Infinity, -Infinity, NaN};
+    0,       -0.0,   -1,       -2.5,      std::numeric_limits<double>::denorm_min(),
+    1.4e-45, 1e-38,  0.05,     0.1,       0.15,
+    0.2,     0.25,   0.3,      0.5,       1,
+    2.5,     3.3,    7.25,     10,        15,
+    100,     1000.5, Infinity, -Infinity, NaN};
 
 // Raw bits of std::mt19937_64, whose sequence the standard fixes, made into
 // numbers with exact operations only: no distribution, no libm.
@@ -76,6 +78,6 @@ testing::AssertionResult SameBitsOnAll(Settled settled, Literal literal, const I
     }
     if (differing == 0)
         return testing::AssertionSuccess() << inputs.size() << " inputs";
-    return testing::AssertionFailure() << differing << " of " << inputs.size() << " inputs differ"
-                                       << shown.str();
+    return testing::AssertionFailure()
+           << differing << " of " << inputs.size() << " inputs differ" << shown.str();
 }

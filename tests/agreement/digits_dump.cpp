@@ -73,11 +73,11 @@ double SpreadValue(Generator& g)
     for (int i = 0; i > exponent; --i)
         v /= 10;
     if (g.Below(8) == 0)
-        v = static_cast<double>(g.Below(100000)) / 8;  // exact binary fractions
+        v = static_cast<double>(g.Below(100000)) / 8; // exact binary fractions
     return g.Below(10) == 0 ? -v : v;
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
@@ -91,10 +91,12 @@ int main()
     for (int i = 0; i < 3000; ++i) {
         double v = SpreadValue(g);
         std::printf("write %s %s %s %s %s\n", Bits(v).c_str(), NumberToText(v).c_str(),
-                    FormatResult(v).c_str(), FormatInteger(v).c_str(), Bits(RoundToInteger(v)).c_str());
+                    FormatResult(v).c_str(), FormatInteger(v).c_str(),
+                    Bits(RoundToInteger(v)).c_str());
     }
 
-    static const double traffics[] = {0, 0.05, 0.1, 0.5, 1, 2.5, 7.3, 10, 42.7, 100, 333.3, 1000, 12345};
+    static const double traffics[] = {0,  0.05, 0.1, 0.5,   1,    2.5,  7.3,
+                                      10, 42.7, 100, 333.3, 1000, 12345};
     static const double targets[] = {0.0001, 0.001, 0.005, 0.01, 0.02, 0.05, 0.2, 0.5, 0.9};
     for (double a : traffics) {
         for (double n : {1.0, 2.5, 5.0, 10.0, 17.0, 60.0, 120.0, 1000.0}) {
@@ -105,7 +107,8 @@ int main()
         for (double t : targets) {
             std::printf("lines %g %g %s %s %s %s\n", a, t, Bits(LinesForBlocking(t, a)).c_str(),
                         Bits(LinesForWaitProbability(t, a)).c_str(),
-                        Bits(LinesForQueueLength(t, a)).c_str(), Bits(LinesForMeanWait(t * 100, a, 180)).c_str());
+                        Bits(LinesForQueueLength(t, a)).c_str(),
+                        Bits(LinesForMeanWait(t * 100, a, 180)).c_str());
             std::printf("traffic %g %g %s %s\n", a, t, Bits(TrafficForBlocking(t, a)).c_str(),
                         Bits(TrafficForWaitProbability(t, a)).c_str());
         }

@@ -29,7 +29,7 @@ struct Outcome {
 };
 
 Outcome RunProgram(const std::vector<std::string>& args, const std::string& in,
-               const std::map<std::string, std::string>& files = {}, unsigned cores = 3)
+                   const std::map<std::string, std::string>& files = {}, unsigned cores = 3)
 {
     std::istringstream input(in);
     std::ostringstream out, err;
@@ -73,9 +73,11 @@ void PrintTo(const CalcCase& c, std::ostream* os)
 // The page's Japanese texts as UTF-8 (the program's default; this file is
 // compiled with UTF-8 texts) and as the Shift-JIS bytes of --encoding cp932.
 const std::string TrafficOverflow = "呼量オーバーフロー";
-const std::string Cp932TrafficOverflow = "\x8c\xc4\x97\xca\x83\x49\x81\x5b\x83\x6f\x81\x5b\x83\x74\x83\x8d\x81\x5b";
+const std::string Cp932TrafficOverflow =
+    "\x8c\xc4\x97\xca\x83\x49\x81\x5b\x83\x6f\x81\x5b\x83\x74\x83\x8d\x81\x5b";
 const std::string BlockingError = "呼損率計算エラー";
-const std::string Cp932BlockingError = "\x8c\xc4\x91\xb9\x97\xa6\x8c\x76\x8e\x5a\x83\x47\x83\x89\x81\x5b";
+const std::string Cp932BlockingError =
+    "\x8c\xc4\x91\xb9\x97\xa6\x8c\x76\x8e\x5a\x83\x47\x83\x89\x81\x5b";
 const std::string Usage = "Try 'kestrova-calc --help'.\n";
 
 // clang-format off
@@ -179,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcProgram, testing::ValuesIn(Cases),
 
 TEST(CalcProgram, ReadsTheNamedFile)
 {
-    Outcome run = RunProgram({"erlangb", "--csv", "groups.csv"}, "", {{"groups.csv", "a,n\n10,15\n"}});
+    Outcome run =
+        RunProgram({"erlangb", "--csv", "groups.csv"}, "", {{"groups.csv", "a,n\n10,15\n"}});
     EXPECT_EQ(run.out, "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n");
     EXPECT_EQ(run.status, 0);
 }
@@ -199,22 +202,23 @@ TEST(CalcProgram, SameOutputForAnyNumberOfJobs)
         EXPECT_EQ(many.out, one.out) << jobs << " jobs";
         EXPECT_EQ(many.status, one.status);
     }
-    EXPECT_EQ(one.status, 1);  // recall rates above 100 % are refused
+    EXPECT_EQ(one.status, 1); // recall rates above 100 % are refused
 }
 
 TEST(CalcProgram, DrawsTheTableAsALineChart)
 {
-    Outcome run = RunProgram({"table", "TrafficCommand", "LinesInput=1..20", "TargetBlockingInput=0.1,1,5",
-                          "--svg", "chart.svg"},
-                         "");
+    Outcome run = RunProgram({"table", "TrafficCommand", "LinesInput=1..20",
+                              "TargetBlockingInput=0.1,1,5", "--svg", "chart.svg"},
+                             "");
     ASSERT_EQ(run.status, 0);
     const std::string& svg = run.written["chart.svg"];
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
-    EXPECT_NE(svg.find("lines n [LinesInput]"), std::string::npos);  // x axis
-    EXPECT_NE(svg.find("traffic a (erl) [TrafficInput]"), std::string::npos);  // y axis
+    EXPECT_NE(svg.find("lines n [LinesInput]"), std::string::npos);           // x axis
+    EXPECT_NE(svg.find("traffic a (erl) [TrafficInput]"), std::string::npos); // y axis
     EXPECT_NE(svg.find(">TargetBlockingInput=5</text>"), std::string::npos);  // legend
     size_t lines = 0;
-    for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
+    for (size_t at = svg.find("<polyline"); at != std::string::npos;
+         at = svg.find("<polyline", at + 1))
         ++lines;
     EXPECT_EQ(lines, 3u);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
@@ -259,20 +263,36 @@ TEST_P(CommandWrites, AreTheFieldsThePageLogs)
 namespace b = erlangb;
 namespace c = erlangc;
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandWrites, testing::Values(
-    WritesRow{"BlockingCommand", {{b::TrafficInput, "10"}, {b::LinesInput, "10"}}},
-    WritesRow{"LinesCommand", {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}}},
-    WritesRow{"TrafficCommand", {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}}},
-    WritesRow{"ExtendedBlockingCommand", {{b::TrafficInput, "10"}, {b::LinesInput, "10"}}},
-    WritesRow{"ExtendedLinesCommand", {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}}},
-    WritesRow{"ExtendedTrafficCommand", {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}}},
-    WritesRow{"WaitProbabilityCommand", {{c::TrafficInput, "10"}, {c::LinesInput, "15"}}},
-    WritesRow{"MeanWaitCommand", {{c::TrafficInput, "10"}, {c::LinesInput, "15"}, {c::HoldingTimeInput, "180"}}},
-    WritesRow{"WaitExceedCommand", {{c::TrafficInput, "10"}, {c::LinesInput, "15"}, {c::HoldingTimeInput, "180"}, {c::WaitLimitInput, "20"}}},
-    WritesRow{"LinesForWaitProbabilityCommand", {{c::TrafficInput, "10"}, {c::WaitProbabilityInput, "20"}}},
-    WritesRow{"TrafficForWaitProbabilityCommand", {{c::LinesInput, "15"}, {c::WaitProbabilityInput, "20"}}},
-    WritesRow{"LinesForMeanWaitCommand", {{c::TrafficInput, "10"}, {c::MeanWaitInput, "10"}, {c::HoldingTimeInput, "180"}}},
-    WritesRow{"LinesForQueueLengthCommand", {{c::TrafficInput, "10"}, {c::QueueLengthInput, "0.5"}}},
-    WritesRow{"LinesForWaitExceedCommand", {{c::TrafficInput, "10"}, {c::HoldingTimeInput, "180"}, {c::WaitLimitInput, "20"}, {c::WaitExceedInput, "10"}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandWrites,
+    testing::Values(
+        WritesRow{"BlockingCommand", {{b::TrafficInput, "10"}, {b::LinesInput, "10"}}},
+        WritesRow{"LinesCommand", {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}}},
+        WritesRow{"TrafficCommand", {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}}},
+        WritesRow{"ExtendedBlockingCommand", {{b::TrafficInput, "10"}, {b::LinesInput, "10"}}},
+        WritesRow{"ExtendedLinesCommand", {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}}},
+        WritesRow{"ExtendedTrafficCommand", {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}}},
+        WritesRow{"WaitProbabilityCommand", {{c::TrafficInput, "10"}, {c::LinesInput, "15"}}},
+        WritesRow{"MeanWaitCommand",
+                  {{c::TrafficInput, "10"}, {c::LinesInput, "15"}, {c::HoldingTimeInput, "180"}}},
+        WritesRow{"WaitExceedCommand",
+                  {{c::TrafficInput, "10"},
+                   {c::LinesInput, "15"},
+                   {c::HoldingTimeInput, "180"},
+                   {c::WaitLimitInput, "20"}}},
+        WritesRow{"LinesForWaitProbabilityCommand",
+                  {{c::TrafficInput, "10"}, {c::WaitProbabilityInput, "20"}}},
+        WritesRow{"TrafficForWaitProbabilityCommand",
+                  {{c::LinesInput, "15"}, {c::WaitProbabilityInput, "20"}}},
+        WritesRow{
+            "LinesForMeanWaitCommand",
+            {{c::TrafficInput, "10"}, {c::MeanWaitInput, "10"}, {c::HoldingTimeInput, "180"}}},
+        WritesRow{"LinesForQueueLengthCommand",
+                  {{c::TrafficInput, "10"}, {c::QueueLengthInput, "0.5"}}},
+        WritesRow{"LinesForWaitExceedCommand",
+                  {{c::TrafficInput, "10"},
+                   {c::HoldingTimeInput, "180"},
+                   {c::WaitLimitInput, "20"},
+                   {c::WaitExceedInput, "10"}}}));
 
-}  // namespace
+} // namespace

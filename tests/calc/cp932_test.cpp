@@ -109,7 +109,7 @@ struct FaultRow {
     std::string input;
     ConversionFault fault;
     std::size_t offset;
-    std::string before;  // the text converted before the fault
+    std::string before; // the text converted before the fault
 };
 
 void PrintTo(const FaultRow& row, std::ostream* os)
@@ -123,9 +123,8 @@ class FaultTest : public testing::TestWithParam<FaultRow> {};
 TEST_P(FaultTest, NamesTheOffset)
 {
     const FaultRow& row = GetParam();
-    const Conversion conversion = row.direction == Direction::ToCp932
-                                      ? Cp932FromUtf8(row.input)
-                                      : Utf8FromCp932(row.input);
+    const Conversion conversion =
+        row.direction == Direction::ToCp932 ? Cp932FromUtf8(row.input) : Utf8FromCp932(row.input);
     EXPECT_FALSE(conversion.Ok());
     EXPECT_STREQ(FaultName(conversion.fault), FaultName(row.fault));
     EXPECT_EQ(conversion.faultOffset, row.offset);
@@ -143,7 +142,10 @@ const FaultRow FaultRows[] = {
     {"beyond U+10FFFF", Direction::ToCp932, "\xF4\x90\x80\x80", Invalid, 0, ""},
     {"byte 0xFF", Direction::ToCp932, "\xFF", Invalid, 0, ""},
     {"cut off", Direction::ToCp932, Bytes(u8"表") + "\xE3\x81", Invalid, 3, "\x95\x5c"},
-    {"lead without continuation", Direction::ToCp932, "\xE3" "a", Invalid, 0, ""},
+    {"lead without continuation", Direction::ToCp932,
+     "\xE3"
+     "a",
+     Invalid, 0, ""},
     {"emoji", Direction::ToCp932, Bytes(u8"x😀"), Missing, 1, "x"},
     {"yen sign", Direction::ToCp932, Bytes(u8"¥"), Missing, 0, ""},
     {"wave dash, one way in the codec", Direction::ToCp932, Bytes(u8"a〜"), Missing, 1, "a"},
@@ -164,7 +166,8 @@ TEST(Cp932Tables, EveryCodeReadsBackAsItsCharacter)
 {
     int converted = 0;
     for (char32_t character = 0; character <= 0xFFFF; ++character) {
-        if (character >= 0xD800 && character <= 0xDFFF) continue;
+        if (character >= 0xD800 && character <= 0xDFFF)
+            continue;
         const std::string utf8 = Utf8Of(character);
         const Conversion cp932 = Cp932FromUtf8(utf8);
         if (!cp932.Ok()) {
@@ -185,11 +188,13 @@ TEST(Cp932Tables, EveryCharacterHasACode)
 {
     int characters = 0;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        if (lead == 0xA0) lead = 0xE0;  // the single bytes between the lead bytes
+        if (lead == 0xA0)
+            lead = 0xE0; // the single bytes between the lead bytes
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
             const Conversion utf8 = Utf8FromCp932(code);
-            if (!utf8.Ok()) continue;
+            if (!utf8.Ok())
+                continue;
             ++characters;
             const Conversion cp932 = Cp932FromUtf8(utf8.text);
             ASSERT_TRUE(cp932.Ok()) << Hex(code);
@@ -199,4 +204,4 @@ TEST(Cp932Tables, EveryCharacterHasACode)
     EXPECT_EQ(characters, 9604);
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,8 @@ std::string Shown(const std::string& text)
         }
     }
     shown += "\"";
-    if (text.size() > ShownBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
+    if (text.size() > ShownBytes)
+        shown += "... (" + std::to_string(text.size()) + " bytes)";
     return shown;
 }
 
@@ -43,7 +44,8 @@ struct Record {
 void PrintTo(const Record& record, std::ostream* os)
 {
     *os << "line " << record.line << ":";
-    for (const std::string& field : record.fields) *os << " " << Shown(field);
+    for (const std::string& field : record.fields)
+        *os << " " << Shown(field);
 }
 
 struct ReadResult {
@@ -57,9 +59,11 @@ ReadResult ReadAll(std::istream& input)
     ReadResult result;
     CsvReader reader(input);
     CsvRecord record;
-    while (reader.ReadRecord(record)) result.records.push_back({record.line, record.fields});
+    while (reader.ReadRecord(record))
+        result.records.push_back({record.line, record.fields});
     result.failed = reader.Failed();
-    if (result.failed) result.error = reader.Error();
+    if (result.failed)
+        result.error = reader.Error();
     EXPECT_FALSE(reader.ReadRecord(record)) << "reading goes on after the end";
     return result;
 }
@@ -79,7 +83,8 @@ public:
 protected:
     int_type underflow() override
     {
-        if (next_ == text_.size()) return traits_type::eof();
+        if (next_ == text_.size())
+            return traits_type::eof();
         setg(&text_[next_], &text_[next_], &text_[next_] + 1);
         ++next_;
         return traits_type::to_int_type(*gptr());
@@ -134,10 +139,18 @@ const GoodRow GoodRows[] = {
       {3, {"two\r\nlines", "\""}},
       {5, {"z", "a\nb\nc"}},
       {8, {"last", ""}}}},
-    {"byte-order mark", "\xEF\xBB\xBF" "a,b\n1,2\n", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+    {"byte-order mark",
+     "\xEF\xBB\xBF"
+     "a,b\n1,2\n",
+     {{1, {"a", "b"}}, {2, {"1", "2"}}}},
     {"byte-order mark before a quote", "\xEF\xBB\xBF\"a\"\n", {{1, {"a"}}}},
     {"byte-order mark later is data", "a\n\xEF\xBB\xBF\n", {{1, {"a"}}, {2, {"\xEF\xBB\xBF"}}}},
-    {"part of a byte-order mark is data", "\xEF\xBB" "a\n", {{1, {"\xEF\xBB" "a"}}}},
+    {"part of a byte-order mark is data",
+     "\xEF\xBB"
+     "a\n",
+     {{1,
+       {"\xEF\xBB"
+        "a"}}}},
     {"only a byte-order mark", "\xEF\xBB\xBF", {}},
     {"nothing", "", {}},
     {"empty lines skipped", "\n\r\na\n\n\r\n1\n\n", {{3, {"a"}}, {6, {"1"}}}},
@@ -145,11 +158,14 @@ const GoodRow GoodRows[] = {
     {"one quoted empty field", "a\n\"\"\n", {{1, {"a"}}, {2, {""}}}},
     {"comma at the end of the input", "a,b\n1,", {{1, {"a", "b"}}, {2, {"1", ""}}}},
     {"blanks kept", " a , b \n", {{1, {" a ", " b "}}}},
-    {"Shift-JIS with trail bytes 0x5C and 0x7C", "\x95\x5c,\x83\x7c\n",
+    {"Shift-JIS with trail bytes 0x5C and 0x7C",
+     "\x95\x5c,\x83\x7c\n",
      {{1, {"\x95\x5c", "\x83\x7c"}}}},
-    {"longest field", "a\n" + std::string(MaxCsvFieldBytes, 'x') + "\n",
+    {"longest field",
+     "a\n" + std::string(MaxCsvFieldBytes, 'x') + "\n",
      {{1, {"a"}}, {2, {std::string(MaxCsvFieldBytes, 'x')}}}},
-    {"longest quoted field", "a\n\"" + std::string(MaxCsvFieldBytes, '\n') + "\"\n",
+    {"longest quoted field",
+     "a\n\"" + std::string(MaxCsvFieldBytes, '\n') + "\"\n",
      {{1, {"a"}}, {2, {std::string(MaxCsvFieldBytes, '\n')}}}},
 };
 INSTANTIATE_TEST_SUITE_P(Files, GoodFileTest, testing::ValuesIn(GoodRows));
@@ -159,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Files, GoodFileTest, testing::ValuesIn(GoodRows));
 struct BadRow {
     const char* what;
     std::string text;
-    std::size_t goodRecords;  // read before the error
+    std::size_t goodRecords; // read before the error
     std::size_t line;
     std::size_t column;
     std::string message;
@@ -281,7 +297,8 @@ struct LineRow {
 
 void PrintTo(const LineRow& row, std::ostream* os)
 {
-    for (const std::string& field : row.fields) *os << Shown(field) << " ";
+    for (const std::string& field : row.fields)
+        *os << Shown(field) << " ";
     *os << "-> " << Shown(row.written);
 }
 
@@ -299,12 +316,9 @@ TEST_P(CsvLineTest, WritesAndReadsBack)
 }
 
 const LineRow LineRows[] = {
-    {{"a", "b"}, "a,b\r\n"},
-    {{"a", "b,c", "d\"e"}, "a,\"b,c\",\"d\"\"e\"\r\n"},
-    {{""}, "\"\"\r\n"},
-    {{"", ""}, ",\r\n"},
-    {{"two\r\nlines", "x"}, "\"two\r\nlines\",x\r\n"},
+    {{"a", "b"}, "a,b\r\n"}, {{"a", "b,c", "d\"e"}, "a,\"b,c\",\"d\"\"e\"\r\n"}, {{""}, "\"\"\r\n"},
+    {{"", ""}, ",\r\n"},     {{"two\r\nlines", "x"}, "\"two\r\nlines\",x\r\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, CsvLineTest, testing::ValuesIn(LineRows));
 
-}  // namespace
+} // namespace

@@ -20,7 +20,8 @@ struct ListRow {
 void PrintTo(const ListRow& row, std::ostream* os)
 {
     *os << "\"" << row.text << "\" ->";
-    for (const std::string& value : row.values) *os << " " << value;
+    for (const std::string& value : row.values)
+        *os << " " << value;
 }
 
 class ValueListTest : public testing::TestWithParam<ListRow> {};
@@ -74,7 +75,8 @@ TEST(ValueListLimit, TakesTheMostValues)
     EXPECT_EQ(range.values.back(), "10000");
 
     std::string text = "x";
-    for (std::size_t i = 1; i < MaxListValues; ++i) text += ",x";
+    for (std::size_t i = 1; i < MaxListValues; ++i)
+        text += ",x";
     const ValueList list = ParseValueList(text);
     ASSERT_TRUE(list.Ok()) << list.error;
     EXPECT_EQ(list.values.size(), MaxListValues);
@@ -105,7 +107,8 @@ TEST_P(BadValueListTest, SaysWhatIsWrong)
 std::string ManyItems(std::size_t count)
 {
     std::string text = "1";
-    for (std::size_t i = 1; i < count; ++i) text += ",1";
+    for (std::size_t i = 1; i < count; ++i)
+        text += ",1";
     return text;
 }
 
@@ -145,4 +148,4 @@ const BadRow BadRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Lists, BadValueListTest, testing::ValuesIn(BadRows));
 
-}  // namespace
+} // namespace

@@ -32,19 +32,18 @@ TEST_P(ErlangBValue, IsBitExact)
     EXPECT_TRUE(SameBits(ErlangB(r.a, r.n), r.B));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ErlangBValue, testing::Values(
-    BlockingRow{1, 1, 0.5},                      // the loop runs out: 1 / S
-    BlockingRow{10, 10, 0.21458233506572733},    // runs out after ten terms
-    BlockingRow{100, 120, 0.005690053571015596}, // early end: a 32-bit Q
-    BlockingRow{5, 2.5, 0.6060606148179462},     // factors 2.5 and 1.5
-    BlockingRow{3, 0, 1},                        // fewer than one line
-    BlockingRow{3, 0.5, 1},
-    BlockingRow{3, -1, 1},
-    BlockingRow{3, NaN, 1},                      // k >= 1 fails for NaN
-    BlockingRow{0, 1, 0},                        // infinite first term
-    BlockingRow{0, 5, 0},
-    BlockingRow{-1, 1, Infinity},                // S becomes exactly 0
-    BlockingRow{-2, 2, Infinity}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ErlangBValue,
+    testing::Values(BlockingRow{1, 1, 0.5},                      // the loop runs out: 1 / S
+                    BlockingRow{10, 10, 0.21458233506572733},    // runs out after ten terms
+                    BlockingRow{100, 120, 0.005690053571015596}, // early end: a 32-bit Q
+                    BlockingRow{5, 2.5, 0.6060606148179462},     // factors 2.5 and 1.5
+                    BlockingRow{3, 0, 1},                        // fewer than one line
+                    BlockingRow{3, 0.5, 1}, BlockingRow{3, -1, 1},
+                    BlockingRow{3, NaN, 1},                             // k >= 1 fails for NaN
+                    BlockingRow{0, 1, 0},                               // infinite first term
+                    BlockingRow{0, 5, 0}, BlockingRow{-1, 1, Infinity}, // S becomes exactly 0
+                    BlockingRow{-2, 2, Infinity}));
 
 TEST(ErlangB, TinyBlockingEndsNearTheTolerance)
 {
@@ -68,7 +67,10 @@ struct RangeRow {
     bool inRange;
 };
 
-void PrintTo(const RangeRow& r, std::ostream* os) { *os << "B = " << r.B; }
+void PrintTo(const RangeRow& r, std::ostream* os)
+{
+    *os << "B = " << r.B;
+}
 
 class TargetRange : public testing::TestWithParam<RangeRow> {};
 
@@ -77,18 +79,14 @@ TEST_P(TargetRange, AcceptsOnlyTheOpenInterval)
     EXPECT_EQ(TargetBlockingInRange(GetParam().B), GetParam().inRange);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TargetRange, testing::Values(
-    RangeRow{0.0001, true},
-    RangeRow{0.9999, true},
-    RangeRow{std::nextafter(0.00009, 1.0), true},
-    RangeRow{std::nextafter(0.99991, 0.0), true},
-    RangeRow{0.00009, false},
-    RangeRow{0.99991, false},
-    RangeRow{0, false},
-    RangeRow{1, false},
-    RangeRow{-0.5, false},
-    RangeRow{NaN, false},
-    RangeRow{Infinity, false}));
+INSTANTIATE_TEST_SUITE_P(Rows, TargetRange,
+                         testing::Values(RangeRow{0.0001, true}, RangeRow{0.9999, true},
+                                         RangeRow{std::nextafter(0.00009, 1.0), true},
+                                         RangeRow{std::nextafter(0.99991, 0.0), true},
+                                         RangeRow{0.00009, false}, RangeRow{0.99991, false},
+                                         RangeRow{0, false}, RangeRow{1, false},
+                                         RangeRow{-0.5, false}, RangeRow{NaN, false},
+                                         RangeRow{Infinity, false}));
 
 // ---- TrafficForBlocking -------------------------------------------------------
 
@@ -109,14 +107,13 @@ TEST_P(TrafficSearch, IsBitExact)
     EXPECT_TRUE(SameBits(TrafficForBlocking(r.B, r.n), r.a));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TrafficSearch, testing::Values(
-    TrafficRow{0.01, 10, 4.461172103881836},
-    TrafficRow{0.01, 0, 0},          // lo = hi = 0: every iteration at 0
-    TrafficRow{0.999905, 10, 100000}, // never reached: the upper start
-    TrafficRow{0.00009, 10, 0},      // out of range
-    TrafficRow{0.99991, 10, 0},
-    TrafficRow{0, 10, 0},
-    TrafficRow{NaN, 10, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TrafficSearch,
+    testing::Values(TrafficRow{0.01, 10, 4.461172103881836},
+                    TrafficRow{0.01, 0, 0},           // lo = hi = 0: every iteration at 0
+                    TrafficRow{0.999905, 10, 100000}, // never reached: the upper start
+                    TrafficRow{0.00009, 10, 0},       // out of range
+                    TrafficRow{0.99991, 10, 0}, TrafficRow{0, 10, 0}, TrafficRow{NaN, 10, 0}));
 
 TEST(TrafficForBlocking, EndsJustBelowTheTarget)
 {
@@ -143,17 +140,15 @@ TEST_P(LinesSearch, IsBitExact)
     EXPECT_TRUE(SameBits(LinesForBlocking(r.B, r.a), r.n));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LinesSearch, testing::Values(
-    LinesRow{0.01, 10, 18},
-    LinesRow{0.01, 100, 117},
-    LinesRow{0.5, 1, 2},       // lo = 1 is never tried, though it gives 50 %
-    LinesRow{0.001, 0.1, 1},   // the upper start caps the answer
-    LinesRow{0.01, 0.2, 2},
-    LinesRow{0.5, 3e7, 15000004}, // above 2e7 erlangs (upper start 1.001·a)
-    LinesRow{0.01, 0.05, 0},   // round(10a) = 0
-    LinesRow{0.01, 0, 0},
-    LinesRow{0.00009, 10, 0},  // out of range
-    LinesRow{0.99991, 10, 0},
-    LinesRow{NaN, 10, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LinesSearch,
+    testing::Values(LinesRow{0.01, 10, 18}, LinesRow{0.01, 100, 117},
+                    LinesRow{0.5, 1, 2},     // lo = 1 is never tried, though it gives 50 %
+                    LinesRow{0.001, 0.1, 1}, // the upper start caps the answer
+                    LinesRow{0.01, 0.2, 2},
+                    LinesRow{0.5, 3e7, 15000004}, // above 2e7 erlangs (upper start 1.001·a)
+                    LinesRow{0.01, 0.05, 0},      // round(10a) = 0
+                    LinesRow{0.01, 0, 0}, LinesRow{0.00009, 10, 0}, // out of range
+                    LinesRow{0.99991, 10, 0}, LinesRow{NaN, 10, 0}));
 
-}  // namespace
+} // namespace

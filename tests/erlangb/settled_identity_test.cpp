@@ -13,10 +13,24 @@ namespace {
 
 // Targets on both sides of the range bounds, typical ones, and the ones
 // that no traffic or count reaches.
-const std::vector<double> Targets = {
-    std::nextafter(LowestTargetBlocking, 1.0), 0.0001, 0.001, 0.01, 0.05, 0.2, 0.5, 0.9,
-    0.9999, 0.999905, std::nextafter(HighestTargetBlocking, 0.0),
-    LowestTargetBlocking, HighestTargetBlocking, 0, -0.0, 1, Infinity, NaN};
+const std::vector<double> Targets = {std::nextafter(LowestTargetBlocking, 1.0),
+                                     0.0001,
+                                     0.001,
+                                     0.01,
+                                     0.05,
+                                     0.2,
+                                     0.5,
+                                     0.9,
+                                     0.9999,
+                                     0.999905,
+                                     std::nextafter(HighestTargetBlocking, 0.0),
+                                     LowestTargetBlocking,
+                                     HighestTargetBlocking,
+                                     0,
+                                     -0.0,
+                                     1,
+                                     Infinity,
+                                     NaN};
 
 // Every target with every odd count; a seeded spread of targets and
 // typical counts (up to 16384, fractional); and large counts: round 2^24
@@ -43,7 +57,8 @@ Inputs<2> TargetsAndCounts()
 
 TEST(SettledSearch, TrafficForBlockingGivesTheLiteralBits)
 {
-    EXPECT_TRUE(SameBitsOnAll(TrafficForBlocking<true>, TrafficForBlocking<false>, TargetsAndCounts()));
+    EXPECT_TRUE(
+        SameBitsOnAll(TrafficForBlocking<true>, TrafficForBlocking<false>, TargetsAndCounts()));
 }
 
 TEST(SettledSearch, LinesForBlockingGivesTheLiteralBits)
@@ -89,4 +104,4 @@ TEST(SettledSearch, UnreachedTargetReturnsTheUpperStartLongBeforeTheCap)
     EXPECT_LT(settled.count, 50);
 }
 
-}  // namespace
+} // namespace

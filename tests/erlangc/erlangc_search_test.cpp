@@ -17,7 +17,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 struct SearchRow {
     const char* name;
     double (*search)();
-    double expected;  // bit for bit
+    double expected; // bit for bit
 };
 
 void PrintTo(const SearchRow& row, std::ostream* os)
@@ -113,4 +113,4 @@ TEST(LinesSearches, TrafficBeyondThe32BitRangeGivesWholeCounts)
     EXPECT_GT(ErlangC(a, n - 1), 0.2);
 }
 
-}  // namespace
+} // namespace

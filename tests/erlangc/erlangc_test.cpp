@@ -43,13 +43,15 @@ const MeasureRow WorkedValues[] = {
     {"ErlangC_1_2", [] { return ErlangC(1, 2); }, 1.0 / 3, true},
     {"QueueLength_1_2", [] { return QueueLength(1, 2); }, 1.0 / 3, true},
     {"MeanWait_1_2_180", [] { return MeanWait(1, 2, 180); }, 60, true},
-    {"WaitExceed_1_2_180_60", [] { return WaitExceedProbability(1, 2, 180, 60); }, 0.2388437702, false},
+    {"WaitExceed_1_2_180_60", [] { return WaitExceedProbability(1, 2, 180, 60); }, 0.2388437702,
+     false},
     // One line: the loop does not run.
     {"ErlangC_half_1", [] { return ErlangC(0.5, 1); }, 0.5, true},
     {"ErlangC_10_15_percent", [] { return ErlangC(10, 15) * 100; }, 10.204236700798802, true},
     {"QueueLength_10_15", [] { return QueueLength(10, 15); }, 0.20408473401597602, true},
     {"MeanWait_10_15_180", [] { return MeanWait(10, 15, 180); }, 3.6735252122875686, true},
-    {"WaitExceed_10_15_180_20", [] { return WaitExceedProbability(10, 15, 180, 20); }, 0.05854715713, false},
+    {"WaitExceed_10_15_180_20", [] { return WaitExceedProbability(10, 15, 180, 20); },
+     0.05854715713, false},
     {"ErlangC_2_2", [] { return ErlangC(2, 2); }, 1, true},
     {"ErlangC_3_2", [] { return ErlangC(3, 2); }, 1, true},
     {"QueueLength_2_2", [] { return QueueLength(2, 2); }, UnboundedValue, true},
@@ -66,9 +68,11 @@ const MeasureRow WorkedValues[] = {
     {"ErlangC_1_13", [] { return ErlangC(1, 13); }, 0, true},
     {"WaitExceed_h0", [] { return WaitExceedProbability(10, 15, 0, 20); }, ErlangC(10, 15), true},
     {"WaitExceed_T0", [] { return WaitExceedProbability(10, 15, 180, 0); }, ErlangC(10, 15), true},
-    {"WaitExceed_hNaN", [] { return WaitExceedProbability(10, 15, NaN, 20); }, ErlangC(10, 15), true},
+    {"WaitExceed_hNaN", [] { return WaitExceedProbability(10, 15, NaN, 20); }, ErlangC(10, 15),
+     true},
     // No test of a against n: a probability above 1.
-    {"WaitExceed_3_2_180_60", [] { return WaitExceedProbability(3, 2, 180, 60); }, 1.395612425, false},
+    {"WaitExceed_3_2_180_60", [] { return WaitExceedProbability(3, 2, 180, 60); }, 1.395612425,
+     false},
     // Terms 1.2, 0.96, 0.384; sum 2.544.
     {"ErlangC_2point5_3", [] { return ErlangC(2.5, 3); }, 0.7022471910, false},
     // Fractional k: terms 2.5 and 3.75, k = 0.5 ends the loop.
@@ -101,4 +105,4 @@ TEST(ErlangC, NegativeLinesRunTheStepsWithoutTrapping)
     EXPECT_TRUE(SameBits(ErlangC(-2, -1), 2.0));
 }
 
-}  // namespace
+} // namespace

@@ -14,13 +14,13 @@ namespace {
 // Targets of P(>0) on both sides of the inclusive range bounds, typical
 // ones and ones outside.
 const std::vector<double> WaitProbabilities = {
-    MinWaitProbability, std::nextafter(MinWaitProbability, 0.0), 0.001, 0.01, 0.2, 0.5, 0.9,
-    MaxWaitProbability, std::nextafter(MaxWaitProbability, 1.0), 0, -0.0, 1, Infinity, NaN};
+    MinWaitProbability, std::nextafter(MinWaitProbability, 0.0), 0.001, 0.01, 0.2, 0.5,      0.9,
+    MaxWaitProbability, std::nextafter(MaxWaitProbability, 1.0), 0,     -0.0, 1,   Infinity, NaN};
 
 // Targets of Wq, Lq and P(>T): zero, negative, below the tolerance,
 // typical, huge and not a number.
-const std::vector<double> MeasureTargets = {0, -0.0, -1, 1e-8, 0.01, 0.1, 0.5, 1, 10, 180, 1e30,
-                                            Infinity, NaN};
+const std::vector<double> MeasureTargets = {0, -0.0, -1,  1e-8, 0.01,     0.1, 0.5,
+                                            1, 10,   180, 1e30, Infinity, NaN};
 
 // Holding times and waiting limits, odd ones included.
 const std::vector<double> Times = {180, 20, 0, -0.0, -180, 1e-300, 1e300, Infinity, NaN};
@@ -93,4 +93,4 @@ TEST(SettledSearch, LinesForWaitExceedGivesTheLiteralBits)
                               WithTimes<4>(TargetsAndCounts(MeasureTargets, 20240609), 2)));
 }
 
-}  // namespace
+} // namespace

@@ -39,16 +39,15 @@ TEST_P(ExtendedErlangBValue, IsBitExact)
     EXPECT_TRUE(SameBits(ExtendedErlangB(row.a, row.n, row.r), row.B));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ExtendedErlangBValue, testing::Values(
-    BlockingRow{10, 10, 0, ErlangB(10, 10)},   // ends as soon as mid is a
-    BlockingRow{10, 10, 0.5, 0.28910921663560268},
-    // The fresh part never exceeds a: the bracket settles at 2a.
-    BlockingRow{10, 10, 1, ErlangB(20, 10)},
-    BlockingRow{10, 1, 1, ErlangB(20, 1)},
-    BlockingRow{5, 0, 0.5, 1},
-    // |a − F| / a is not a number at once.
-    BlockingRow{0, 5, 0.5, 0},
-    BlockingRow{0, 0, 0.5, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExtendedErlangBValue,
+    testing::Values(BlockingRow{10, 10, 0, ErlangB(10, 10)}, // ends as soon as mid is a
+                    BlockingRow{10, 10, 0.5, 0.28910921663560268},
+                    // The fresh part never exceeds a: the bracket settles at 2a.
+                    BlockingRow{10, 10, 1, ErlangB(20, 10)}, BlockingRow{10, 1, 1, ErlangB(20, 1)},
+                    BlockingRow{5, 0, 0.5, 1},
+                    // |a − F| / a is not a number at once.
+                    BlockingRow{0, 5, 0.5, 0}, BlockingRow{0, 0, 0.5, 1}));
 
 class RecallRateZero : public testing::TestWithParam<float> {};
 
@@ -60,7 +59,8 @@ TEST_P(RecallRateZero, GivesTheErlangBOfTheTrafficOrOfTheFloatJustAbove)
     EXPECT_TRUE(SameBits(B, ErlangB(a, 5)) || SameBits(B, ErlangB(above, 5))) << B;
 }
 
-INSTANTIATE_TEST_SUITE_P(Traffic, RecallRateZero, testing::Values(1.0f, 7.25f, 0.1f, 12.7f, 1000.5f));
+INSTANTIATE_TEST_SUITE_P(Traffic, RecallRateZero,
+                         testing::Values(1.0f, 7.25f, 0.1f, 12.7f, 1000.5f));
 
 TEST(ExtendedErlangB, RecallRateZeroCanSettleOnTheFloatJustAbove)
 {
@@ -88,28 +88,29 @@ TEST_P(ExtendedLinesSearch, IsBitExact)
     EXPECT_TRUE(SameBits(ExtendedLinesForBlocking(row.t, row.a, row.r), row.n));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ExtendedLinesSearch, testing::Values(
-    LinesRow{Target(1), 10, 0, 18},
-    LinesRow{Target(1), 10, 0.5, 18},
-    // One line already gives 33.3 %, but lo = 1 is never tried.
-    LinesRow{Target(40), 0.5, 0, 2},
-    // floor(10a) below 3: returned without any blocking evaluated.
-    LinesRow{Target(1), 0.05, 0, 0},
-    // +0 lines, as from a 32-bit integer floor, also for a traffic of -0.
-    LinesRow{Target(1), -0.0, 0, 0},
-    LinesRow{Target(1), 0.1, 0, 1},
-    LinesRow{Target(1), 0.25, 0, 2},
-    // Even floor(10a) = 5 lines block more than 0.01 %.
-    LinesRow{Target(0.01), 0.5, 0, 5},
-    LinesRow{Target(0.0089), 10, 0, 0},   // out of range
-    LinesRow{Target(99.992), 10, 0, 0},
-    LinesRow{NaN, 10, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExtendedLinesSearch,
+    testing::Values(LinesRow{Target(1), 10, 0, 18}, LinesRow{Target(1), 10, 0.5, 18},
+                    // One line already gives 33.3 %, but lo = 1 is never tried.
+                    LinesRow{Target(40), 0.5, 0, 2},
+                    // floor(10a) below 3: returned without any blocking evaluated.
+                    LinesRow{Target(1), 0.05, 0, 0},
+                    // +0 lines, as from a 32-bit integer floor, also for a traffic of -0.
+                    LinesRow{Target(1), -0.0, 0, 0}, LinesRow{Target(1), 0.1, 0, 1},
+                    LinesRow{Target(1), 0.25, 0, 2},
+                    // Even floor(10a) = 5 lines block more than 0.01 %.
+                    LinesRow{Target(0.01), 0.5, 0, 5},
+                    LinesRow{Target(0.0089), 10, 0, 0}, // out of range
+                    LinesRow{Target(99.992), 10, 0, 0}, LinesRow{NaN, 10, 0, 0}));
 
 struct LargeTrafficRow {
     double a, n;
 };
 
-void PrintTo(const LargeTrafficRow& row, std::ostream* os) { *os << "a = " << row.a; }
+void PrintTo(const LargeTrafficRow& row, std::ostream* os)
+{
+    *os << "a = " << row.a;
+}
 
 class ExtendedLinesAboveIntegerFloor : public testing::TestWithParam<LargeTrafficRow> {};
 
@@ -123,10 +124,10 @@ TEST_P(ExtendedLinesAboveIntegerFloor, FindsAWholeLineCount)
     EXPECT_LE(ExtendedErlangB(row.a, n, 0), Target(90));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ExtendedLinesAboveIntegerFloor, testing::Values(
-    LargeTrafficRow{214748364, 21474848},  // the last traffic below the limit
-    LargeTrafficRow{3e8, 30000016},
-    LargeTrafficRow{1e18, 1.0000006715015168e+17}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExtendedLinesAboveIntegerFloor,
+    testing::Values(LargeTrafficRow{214748364, 21474848}, // the last traffic below the limit
+                    LargeTrafficRow{3e8, 30000016}, LargeTrafficRow{1e18, 1.0000006715015168e+17}));
 
 TEST(ExtendedLinesForBlocking, NonFiniteTrafficGivesANonFiniteCount)
 {
@@ -160,11 +161,12 @@ TEST_P(ExtendedTrafficSearch, IsBitExact)
     EXPECT_TRUE(SameBits(ExtendedTrafficForBlocking(row.t, row.n, row.r), row.a));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ExtendedTrafficSearch, testing::Values(
-    TrafficRow{Target(1), 15, 0, 8.1080389022827148},
-    TrafficRow{Target(1), 15, 0.5, 8.0674991607666016},
-    TrafficRow{Target(1), 0, 0, 0},         // lo = hi = 0 at every step
-    TrafficRow{Target(0.0089), 10, 0, 0},   // out of range
-    TrafficRow{NaN, 10, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Rows, ExtendedTrafficSearch,
+                         testing::Values(TrafficRow{Target(1), 15, 0, 8.1080389022827148},
+                                         TrafficRow{Target(1), 15, 0.5, 8.0674991607666016},
+                                         TrafficRow{Target(1), 0, 0,
+                                                    0}, // lo = hi = 0 at every step
+                                         TrafficRow{Target(0.0089), 10, 0, 0}, // out of range
+                                         TrafficRow{NaN, 10, 0, 0}));
 
-}  // namespace
+} // namespace

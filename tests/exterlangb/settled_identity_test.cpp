@@ -22,9 +22,8 @@ const std::vector<double> FewLines = {0, -0.0, -1, 0.5, 1, 2.5, 5, 10, 15, Infin
 
 // Targets as the page forms them (32-bit), on both sides of the range
 // bounds, typical ones and ones that no traffic or count reaches.
-const std::vector<double> Targets = {
-    9.99999975e-05f, 9e-05f, 0.0001f, 0.01f, 0.2f, 0.5f, 0.9f, 0.9999f, 0.999905f, 0.99991f,
-    0, 1, NaN};
+const std::vector<double> Targets = {9.99999975e-05f, 9e-05f,    0.0001f,  0.01f, 0.2f, 0.5f, 0.9f,
+                                     0.9999f,         0.999905f, 0.99991f, 0,     1,    NaN};
 
 TEST(SettledSearch, ExtendedErlangBGivesTheLiteralBits)
 {
@@ -63,7 +62,8 @@ TEST(SettledSearch, ExtendedLinesForBlockingGivesTheLiteralBits)
     for (double a : {3e8, 1e18})
         for (double r : {0.0, 0.5, 1.0})
             inputs.push_back({0.9f, a, r});
-    EXPECT_TRUE(SameBitsOnAll(ExtendedLinesForBlocking<true>, ExtendedLinesForBlocking<false>, inputs));
+    EXPECT_TRUE(
+        SameBitsOnAll(ExtendedLinesForBlocking<true>, ExtendedLinesForBlocking<false>, inputs));
 }
 
 TEST(SettledSearch, ExtendedTrafficForBlockingGivesTheLiteralBits)
@@ -76,12 +76,14 @@ TEST(SettledSearch, ExtendedTrafficForBlockingGivesTheLiteralBits)
     Spread spread(20240604);
     for (int i = 0; i < 150; ++i) {
         double n = spread.Magnitude(-1, 4);
-        inputs.push_back({spread.Pick(Targets), i % 3 ? std::floor(n) : n, spread.Pick(RecallRates)});
+        inputs.push_back(
+            {spread.Pick(Targets), i % 3 ? std::floor(n) : n, spread.Pick(RecallRates)});
     }
     for (double n : {1e6, 1e18})
         for (double t : {0.9f, 0.999905f})
             inputs.push_back({t, n, 0.5});
-    EXPECT_TRUE(SameBitsOnAll(ExtendedTrafficForBlocking<true>, ExtendedTrafficForBlocking<false>, inputs));
+    EXPECT_TRUE(
+        SameBitsOnAll(ExtendedTrafficForBlocking<true>, ExtendedTrafficForBlocking<false>, inputs));
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,7 @@ std::string ExpectedText(const ClickRow& row, int id)
             text = t;
     return text;
 }
-}  // namespace
+} // namespace
 
 void ExpectClick(const ClickRow& row, std::span<const int> fields)
 {
@@ -71,4 +71,4 @@ void ExpectOnlyClicksRunCommands(std::span<const int> buttons, std::span<const i
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
-}  // namespace gui
+} // namespace gui

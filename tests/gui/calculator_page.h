@@ -39,11 +39,11 @@ using FieldTexts = std::vector<std::pair<int, std::string>>;
 // message box show afterwards.
 struct ClickRow {
     const char* name;
-    FieldTexts typed;  // in this order
+    FieldTexts typed; // in this order
     int button;
-    FieldTexts shown;  // every field not listed keeps what was typed, or stays empty
+    FieldTexts shown; // every field not listed keeps what was typed, or stays empty
     int focus;
-    const char* message = nullptr;  // nullptr: no message box
+    const char* message = nullptr; // nullptr: no message box
     const char* caption = nullptr;
 };
 void PrintTo(const ClickRow& row, std::ostream* os);
@@ -60,4 +60,4 @@ void ExpectClick(const ClickRow& row, std::span<const int> fields);
 // changes and no box shows.
 void ExpectOnlyClicksRunCommands(std::span<const int> buttons, std::span<const int> fields);
 
-}  // namespace gui
+} // namespace gui

@@ -32,7 +32,8 @@ constexpr int Buttons[] = {BlockingButton, LinesFromTrafficButton, TrafficFromLi
 
 // In creation order.
 constexpr ControlRow Controls[] = {
-    {1000, "STATIC", "・数値をセットして下のボタンをクリックして計算", 31, 42, 300, 18, 0x50000000, 0},
+    {1000, "STATIC", "・数値をセットして下のボタンをクリックして計算", 31, 42, 300, 18, 0x50000000,
+     0},
     {1001, "STATIC", "・目標呼損率は、0.01%～99.99%の範囲で指定", 31, 22, 300, 18, 0x50000000, 0},
     {1002, "BUTTON", "回線数：n、目標呼損率 -＞呼量：a", 57, 247, 250, 20, 0x50000000, 0},
     {1003, "BUTTON", "呼量：a 、目標呼損率 -＞回線数：n", 57, 217, 250, 20, 0x50000000, 0},
@@ -66,7 +67,10 @@ TEST_F(ErlangBPageTest, HasExactlyTheListedControlsInCreationOrder)
         listed.push_back(row.id);
     EXPECT_EQ(gui::ChildIds(CurrentPage), listed);
     // The range note's "～" is Shift-JIS 81 60.
-    EXPECT_NE(TextOf(Control(RangeNote)).find("0.01%\x81\x60" "99.99%"), std::string::npos);
+    EXPECT_NE(TextOf(Control(RangeNote))
+                  .find("0.01%\x81\x60"
+                        "99.99%"),
+              std::string::npos);
 }
 
 // Reached by a click on its tab, as the other pages are.
@@ -78,32 +82,78 @@ TEST_P(ErlangBClickTest, RunsItsCommand)
 }
 
 const ClickRow Clicks[] = {
-    {"BlockingOfOneErlangOnOneLine", {{TrafficInput, "1"}, {LinesInput, "1"}},
-     BlockingButton, {{BlockingOutput, "50.000"}}, TrafficInput},
-    {"BlockingOfTenErlangsOnTenLines", {{TrafficInput, "10"}, {LinesInput, "10"}},
-     BlockingButton, {{BlockingOutput, "21.458"}}, TrafficInput},
-    {"BlockingWithNoLines", {{TrafficInput, "5"}},
-     BlockingButton, {{BlockingOutput, "100.000"}}, TrafficInput},
-    {"TrafficOfTenLinesAtOnePercent", {{LinesInput, "10"}, {TargetBlockingInput, "1"}},
-     TrafficFromLinesButton, {{TrafficInput, "4.461"}, {BlockingOutput, "1.000"}}, LinesInput},
-    {"LinesForTenErlangsAtOnePercent", {{TrafficInput, "10"}, {TargetBlockingInput, "1"}},
-     LinesFromTrafficButton, {{LinesInput, "18"}, {BlockingOutput, "0.714"}}, TrafficInput},
-    {"LinesForOneErlangAtFiftyPercent", {{TrafficInput, "1"}, {TargetBlockingInput, "50"}},
-     LinesFromTrafficButton, {{LinesInput, "2"}, {BlockingOutput, "20.000"}}, TrafficInput},
-    {"BlockingTrafficOverflow", {{TrafficInput, "2e18"}, {LinesInput, "1e19"}},
-     BlockingButton, {}, TrafficInput, "呼量オーバーフロー", "呼損率計算エラー"},
-    {"BlockingLinesOverflow", {{TrafficInput, "1e18"}, {LinesInput, "2e18"}},
-     BlockingButton, {}, LinesInput, "回線数オーバーフロー", "呼損率計算エラー"},
-    {"TrafficTargetOutOfRange", {{LinesInput, "2e18"}, {TargetBlockingInput, "123.456"}},
-     TrafficFromLinesButton, {}, TargetBlockingInput,
-     "目標呼損率範囲(0.01%～99.99%)外 > 123.45", "目標呼損率エラー"},
-    {"TrafficLinesOverflow", {{LinesInput, "2e18"}, {TargetBlockingInput, "1"}},
-     TrafficFromLinesButton, {}, LinesInput, "回線数オーバーフロー", "呼量計算エラー"},
-    {"LinesTargetOutOfRange", {{TrafficInput, "2e18"}, {TargetBlockingInput, "123.456"}},
-     LinesFromTrafficButton, {}, TargetBlockingInput,
-     "目標呼損率範囲(0.01%～99.99%)外 > 123.456", "目標呼損率エラー"},
-    {"LinesTrafficOverflow", {{TrafficInput, "2e18"}, {TargetBlockingInput, "1"}},
-     LinesFromTrafficButton, {}, TrafficInput, "呼量オーバーフロー", "回線数計算エラー"},
+    {"BlockingOfOneErlangOnOneLine",
+     {{TrafficInput, "1"}, {LinesInput, "1"}},
+     BlockingButton,
+     {{BlockingOutput, "50.000"}},
+     TrafficInput},
+    {"BlockingOfTenErlangsOnTenLines",
+     {{TrafficInput, "10"}, {LinesInput, "10"}},
+     BlockingButton,
+     {{BlockingOutput, "21.458"}},
+     TrafficInput},
+    {"BlockingWithNoLines",
+     {{TrafficInput, "5"}},
+     BlockingButton,
+     {{BlockingOutput, "100.000"}},
+     TrafficInput},
+    {"TrafficOfTenLinesAtOnePercent",
+     {{LinesInput, "10"}, {TargetBlockingInput, "1"}},
+     TrafficFromLinesButton,
+     {{TrafficInput, "4.461"}, {BlockingOutput, "1.000"}},
+     LinesInput},
+    {"LinesForTenErlangsAtOnePercent",
+     {{TrafficInput, "10"}, {TargetBlockingInput, "1"}},
+     LinesFromTrafficButton,
+     {{LinesInput, "18"}, {BlockingOutput, "0.714"}},
+     TrafficInput},
+    {"LinesForOneErlangAtFiftyPercent",
+     {{TrafficInput, "1"}, {TargetBlockingInput, "50"}},
+     LinesFromTrafficButton,
+     {{LinesInput, "2"}, {BlockingOutput, "20.000"}},
+     TrafficInput},
+    {"BlockingTrafficOverflow",
+     {{TrafficInput, "2e18"}, {LinesInput, "1e19"}},
+     BlockingButton,
+     {},
+     TrafficInput,
+     "呼量オーバーフロー",
+     "呼損率計算エラー"},
+    {"BlockingLinesOverflow",
+     {{TrafficInput, "1e18"}, {LinesInput, "2e18"}},
+     BlockingButton,
+     {},
+     LinesInput,
+     "回線数オーバーフロー",
+     "呼損率計算エラー"},
+    {"TrafficTargetOutOfRange",
+     {{LinesInput, "2e18"}, {TargetBlockingInput, "123.456"}},
+     TrafficFromLinesButton,
+     {},
+     TargetBlockingInput,
+     "目標呼損率範囲(0.01%～99.99%)外 > 123.45",
+     "目標呼損率エラー"},
+    {"TrafficLinesOverflow",
+     {{LinesInput, "2e18"}, {TargetBlockingInput, "1"}},
+     TrafficFromLinesButton,
+     {},
+     LinesInput,
+     "回線数オーバーフロー",
+     "呼量計算エラー"},
+    {"LinesTargetOutOfRange",
+     {{TrafficInput, "2e18"}, {TargetBlockingInput, "123.456"}},
+     LinesFromTrafficButton,
+     {},
+     TargetBlockingInput,
+     "目標呼損率範囲(0.01%～99.99%)外 > 123.456",
+     "目標呼損率エラー"},
+    {"LinesTrafficOverflow",
+     {{TrafficInput, "2e18"}, {TargetBlockingInput, "1"}},
+     LinesFromTrafficButton,
+     {},
+     TrafficInput,
+     "呼量オーバーフロー",
+     "回線数計算エラー"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangBPage, ErlangBClickTest, testing::ValuesIn(Clicks),
@@ -241,9 +291,25 @@ std::vector<std::string> OddTexts()
     std::string japanese;
     while (japanese.size() < LongText)
         japanese += "呼量";
-    return {"", "1", "10", "2.5", "-1", "0", "1e400", "-1e400", "&HFFFFFFFFFFFFFFFF", "呼量",
-            "\x81", "50", "0.009", "99.99", AfterBlanks("7"), Overflowing(),
-            std::string(LongText, '.'), japanese, noise};
+    return {"",
+            "1",
+            "10",
+            "2.5",
+            "-1",
+            "0",
+            "1e400",
+            "-1e400",
+            "&HFFFFFFFFFFFFFFFF",
+            "呼量",
+            "\x81",
+            "50",
+            "0.009",
+            "99.99",
+            AfterBlanks("7"),
+            Overflowing(),
+            std::string(LongText, '.'),
+            japanese,
+            noise};
 }
 
 // Whatever was typed and clicked before, a click shows what the same texts
@@ -273,4 +339,4 @@ TEST_F(ErlangBPageTest, ClicksInAnyOrderDependOnlyOnTheTexts)
     }
 }
 
-}  // namespace
+} // namespace

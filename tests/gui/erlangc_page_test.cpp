@@ -23,21 +23,27 @@ using ErlangCPageTest = gui::CalculatorPageTest<2>;
 template <class Row>
 using ErlangCPageTestWithParam = gui::CalculatorPageTestWithParam<2, Row>;
 
-constexpr int Fields[] = {TrafficInput, LinesInput, WaitProbabilityInput, HoldingTimeInput,
-                          MeanWaitInput, QueueLengthInput, WaitLimitInput, WaitExceedInput,
-                          TrafficOutput, LinesOutput, WaitProbabilityOutput, MeanWaitOutput,
-                          QueueLengthOutput, WaitExceedOutput};
-constexpr int Buttons[] = {ClearAllButton, WaitProbabilityButton, LinesForWaitProbabilityButton,
-                           TrafficForWaitProbabilityButton, MeanWaitButton, LinesForMeanWaitButton,
-                           LinesForQueueLengthButton, WaitExceedButton, LinesForWaitExceedButton};
+constexpr int Fields[] = {
+    TrafficInput,          LinesInput,     WaitProbabilityInput, HoldingTimeInput, MeanWaitInput,
+    QueueLengthInput,      WaitLimitInput, WaitExceedInput,      TrafficOutput,    LinesOutput,
+    WaitProbabilityOutput, MeanWaitOutput, QueueLengthOutput,    WaitExceedOutput};
+constexpr int Buttons[] = {ClearAllButton,
+                           WaitProbabilityButton,
+                           LinesForWaitProbabilityButton,
+                           TrafficForWaitProbabilityButton,
+                           MeanWaitButton,
+                           LinesForMeanWaitButton,
+                           LinesForQueueLengthButton,
+                           WaitExceedButton,
+                           LinesForWaitExceedButton};
 
 // Styles by kind; no control is a tab stop.
-constexpr DWORD Label = 0x50000002;   // SS_RIGHT
-constexpr DWORD Group = 0x50000007;   // BS_GROUPBOX
-constexpr DWORD Field = 0x50000002;   // ES_RIGHT
-constexpr DWORD Button = 0x50000000;  // BS_PUSHBUTTON
-constexpr DWORD Legend = 0x50000000;  // SS_LEFT
-constexpr DWORD Edge = 0x200;         // WS_EX_CLIENTEDGE, and no WS_EX_ACCEPTFILES
+constexpr DWORD Label = 0x50000002;  // SS_RIGHT
+constexpr DWORD Group = 0x50000007;  // BS_GROUPBOX
+constexpr DWORD Field = 0x50000002;  // ES_RIGHT
+constexpr DWORD Button = 0x50000000; // BS_PUSHBUTTON
+constexpr DWORD Legend = 0x50000000; // SS_LEFT
+constexpr DWORD Edge = 0x200;        // WS_EX_CLIENTEDGE, and no WS_EX_ACCEPTFILES
 
 // In creation order.
 constexpr ControlRow Controls[] = {
@@ -110,7 +116,10 @@ TEST_F(ErlangCPageTest, IsTheThirdTabsPageWithExactlyTheListedControlsInCreation
     // In the P(>0) legend, whose identifier no header names, the ideographic
     // space is Shift-JIS 81 40, the "～" 81 60.
     EXPECT_NE(gui::TextOf(gui::Control(1042)).find(")\x81\x40\x93\xfc\x97\xcd"), std::string::npos);
-    EXPECT_NE(gui::TextOf(gui::Control(1042)).find("0.01%\x81\x60" "99.9%"), std::string::npos);
+    EXPECT_NE(gui::TextOf(gui::Control(1042))
+                  .find("0.01%\x81\x60"
+                        "99.9%"),
+              std::string::npos);
 }
 
 class ErlangCClick : public ErlangCPageTestWithParam<ClickRow> {};
@@ -121,9 +130,9 @@ TEST_P(ErlangCClick, RunsItsCommand)
 }
 
 // Outputs of an earlier click, which every command empties first.
-const gui::FieldTexts Stale = {
-    {TrafficOutput, "1"}, {LinesOutput, "2"}, {WaitProbabilityOutput, "3"},
-    {MeanWaitOutput, "4"}, {QueueLengthOutput, "5"}, {WaitExceedOutput, "6"}};
+const gui::FieldTexts Stale = {{TrafficOutput, "1"},         {LinesOutput, "2"},
+                               {WaitProbabilityOutput, "3"}, {MeanWaitOutput, "4"},
+                               {QueueLengthOutput, "5"},     {WaitExceedOutput, "6"}};
 
 gui::FieldTexts With(gui::FieldTexts typed)
 {
@@ -154,49 +163,70 @@ const ClickRow Clicks[] = {
      Emptied({{WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}}), TrafficInput},
     {"LinesForWaitProbability", With({{WaitProbabilityInput, "20"}, {TrafficInput, "10"}}),
      LinesForWaitProbabilityButton,
-     Emptied({{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}),
+     Emptied(
+         {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}),
      TrafficInput},
     {"TrafficForWaitProbability", With({{WaitProbabilityInput, "20"}, {LinesInput, "15"}}),
      TrafficForWaitProbabilityButton,
-     Emptied({{TrafficOutput, "11.093"}, {WaitProbabilityOutput, "20.000"}, {QueueLengthOutput, "0.568"}}),
+     Emptied({{TrafficOutput, "11.093"},
+              {WaitProbabilityOutput, "20.000"},
+              {QueueLengthOutput, "0.568"}}),
      LinesInput},
     {"MeanWait", With({{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}}),
      MeanWaitButton,
-     Emptied({{MeanWaitOutput, "3.674"}, {WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}}),
+     Emptied({{MeanWaitOutput, "3.674"},
+              {WaitProbabilityOutput, "10.204"},
+              {QueueLengthOutput, "0.204"}}),
      TrafficInput},
-    {"LinesForMeanWait", With({{MeanWaitInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"}}),
+    {"LinesForMeanWait",
+     With({{MeanWaitInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"}}),
      LinesForMeanWaitButton,
-     Emptied({{LinesOutput, "14"}, {MeanWaitOutput, "7.836"}, {WaitProbabilityOutput, "17.413"},
+     Emptied({{LinesOutput, "14"},
+              {MeanWaitOutput, "7.836"},
+              {WaitProbabilityOutput, "17.413"},
               {QueueLengthOutput, "0.435"}}),
      TrafficInput},
     {"LinesForQueueLength", With({{QueueLengthInput, "0.5"}, {TrafficInput, "10"}}),
      LinesForQueueLengthButton,
-     Emptied({{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}),
+     Emptied(
+         {{LinesOutput, "14"}, {WaitProbabilityOutput, "17.413"}, {QueueLengthOutput, "0.435"}}),
      TrafficInput},
     {"WaitExceed",
-     With({{TrafficInput, "10"}, {LinesInput, "15"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "20"}}),
+     With({{TrafficInput, "10"},
+           {LinesInput, "15"},
+           {HoldingTimeInput, "180"},
+           {WaitLimitInput, "20"}}),
      WaitExceedButton,
-     Emptied({{WaitExceedOutput, "5.855"}, {MeanWaitOutput, "3.674"}, {WaitProbabilityOutput, "10.204"},
+     Emptied({{WaitExceedOutput, "5.855"},
+              {MeanWaitOutput, "3.674"},
+              {WaitProbabilityOutput, "10.204"},
               {QueueLengthOutput, "0.204"}}),
      TrafficInput},
     {"LinesForWaitExceed",
-     With({{WaitExceedInput, "10"}, {TrafficInput, "10"}, {HoldingTimeInput, "180"}, {WaitLimitInput, "20"}}),
+     With({{WaitExceedInput, "10"},
+           {TrafficInput, "10"},
+           {HoldingTimeInput, "180"},
+           {WaitLimitInput, "20"}}),
      LinesForWaitExceedButton,
-     Emptied({{LinesOutput, "15"}, {WaitExceedOutput, "5.855"}, {MeanWaitOutput, "3.674"},
-              {WaitProbabilityOutput, "10.204"}, {QueueLengthOutput, "0.204"}}),
+     Emptied({{LinesOutput, "15"},
+              {WaitExceedOutput, "5.855"},
+              {MeanWaitOutput, "3.674"},
+              {WaitProbabilityOutput, "10.204"},
+              {QueueLengthOutput, "0.204"}}),
      TrafficInput},
     // A refused click leaves every output empty.
-    {"TrafficNotBelowLines", With({{TrafficInput, "10"}, {LinesInput, "10"}}), WaitProbabilityButton,
-     Emptied({}), LinesInput, "呼量が回線数以上", "待ち確率計算エラー"},
-    {"NoLines", With({{WaitProbabilityInput, "20"}, {LinesInput, "abc"}}), TrafficForWaitProbabilityButton,
-     Emptied({}), LinesInput, "回線数が0", "呼量計算エラー"},
+    {"TrafficNotBelowLines", With({{TrafficInput, "10"}, {LinesInput, "10"}}),
+     WaitProbabilityButton, Emptied({}), LinesInput, "呼量が回線数以上", "待ち確率計算エラー"},
+    {"NoLines", With({{WaitProbabilityInput, "20"}, {LinesInput, "abc"}}),
+     TrafficForWaitProbabilityButton, Emptied({}), LinesInput, "回線数が0", "呼量計算エラー"},
     {"TargetOutOfRange", With({{WaitProbabilityInput, "99.991"}, {TrafficInput, "10"}}),
      LinesForWaitProbabilityButton, Emptied({}), WaitProbabilityInput,
      "待ち確率範囲(0.01%～99.99%)エラー > 99.991", "回線数計算エラー"},
     {"MeanWaitLinesOverLimit", With({{TrafficInput, "10"}, {LinesInput, "6e8"}}), MeanWaitButton,
      Emptied({}), LinesInput, "回線数オーバーフロー", "平均待ち時間計算エラー"},
     {"WaitExceedTrafficOverLimit", With({{TrafficInput, "500000000.5"}, {LinesInput, "6e8"}}),
-     WaitExceedButton, Emptied({}), TrafficInput, "呼量オーバーフロー", "T秒以上待つ確率計算エラー"},
+     WaitExceedButton, Emptied({}), TrafficInput, "呼量オーバーフロー",
+     "T秒以上待つ確率計算エラー"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ErlangCPage, ErlangCClick, testing::ValuesIn(Clicks),
@@ -205,12 +235,16 @@ INSTANTIATE_TEST_SUITE_P(ErlangCPage, ErlangCClick, testing::ValuesIn(Clicks),
 // Texts for which every command would write results or clear the page.
 TEST_F(ErlangCPageTest, OtherNotificationsAndIdentifiersRunNothing)
 {
-    for (auto [id, text] : {std::pair{TrafficInput, "10"}, {LinesInput, "15"},
-                            {WaitProbabilityInput, "20"}, {HoldingTimeInput, "180"},
-                            {MeanWaitInput, "10"}, {QueueLengthInput, "0.5"},
-                            {WaitLimitInput, "20"}, {WaitExceedInput, "10"}})
+    for (auto [id, text] : {std::pair{TrafficInput, "10"},
+                            {LinesInput, "15"},
+                            {WaitProbabilityInput, "20"},
+                            {HoldingTimeInput, "180"},
+                            {MeanWaitInput, "10"},
+                            {QueueLengthInput, "0.5"},
+                            {WaitLimitInput, "20"},
+                            {WaitExceedInput, "10"}})
         gui::SetText(gui::Control(id), text);
     gui::ExpectOnlyClicksRunCommands(Buttons, Fields);
 }
 
-}  // namespace
+} // namespace

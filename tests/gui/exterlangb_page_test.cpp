@@ -42,7 +42,8 @@ constexpr ControlRow Controls[] = {
     {1003, "BUTTON", "呼量：a 、目標呼損率 -＞回線数：n", 57, 248, 250, 20, 0x50000000, 0},
     {1002, "BUTTON", "目標呼損率、回線数：n -＞呼量：a", 57, 278, 250, 20, 0x50000000, 0},
     {1001, "STATIC", "・目標呼損率は、0.01%～99.99%の範囲で指定", 31, 18, 300, 18, 0x50000000, 0},
-    {1000, "STATIC", "・数値をセットして下のボタンをクリックして計算", 31, 38, 300, 18, 0x50000000, 0},
+    {1000, "STATIC", "・数値をセットして下のボタンをクリックして計算", 31, 38, 300, 18, 0x50000000,
+     0},
     {1013, "STATIC", "再呼率：r(%)", 32, 188, 115, 18, 0x50000002, 0},
     {1014, "EDIT", "", 152, 188, 170, 18, 0x50010082, 0x200},
 };
@@ -65,7 +66,9 @@ TEST_F(ExtendedPage, IsTheSecondTabsPageWithExactlyTheListedControlsInCreationOr
         listed.push_back(row.id);
     EXPECT_EQ(gui::ChildIds(CurrentPage), listed);
     // The range note's "～" is Shift-JIS 81 60.
-    EXPECT_NE(gui::TextOf(gui::Control(RangeNote)).find("0.01%\x81\x60" "99.99%"),
+    EXPECT_NE(gui::TextOf(gui::Control(RangeNote))
+                  .find("0.01%\x81\x60"
+                        "99.99%"),
               std::string::npos);
 }
 
@@ -79,33 +82,63 @@ TEST_P(ExtendedClick, RunsItsCommand)
 const ClickRow Clicks[] = {
     {"BlockingWithoutRecalls",
      {{TrafficInput, "10"}, {LinesInput, "10"}, {RecallRateInput, "0"}},
-     BlockingButton, {{BlockingOutput, "21.458"}}, TrafficInput},
+     BlockingButton,
+     {{BlockingOutput, "21.458"}},
+     TrafficInput},
     {"BlockingWithHalfRecalled",
      {{TrafficInput, "10"}, {LinesInput, "10"}, {RecallRateInput, "50"}},
-     BlockingButton, {{BlockingOutput, "28.911"}}, TrafficInput},
+     BlockingButton,
+     {{BlockingOutput, "28.911"}},
+     TrafficInput},
     {"LinesForTenErlangsAtOnePercent",
      {{TrafficInput, "10"}, {TargetBlockingInput, "1"}, {RecallRateInput, "0"}},
-     LinesFromTrafficButton, {{LinesInput, "18"}, {BlockingOutput, "0.714"}}, TrafficInput},
+     LinesFromTrafficButton,
+     {{LinesInput, "18"}, {BlockingOutput, "0.714"}},
+     TrafficInput},
     {"TrafficOfFifteenLinesAtOnePercent",
      {{LinesInput, "15"}, {TargetBlockingInput, "1"}, {RecallRateInput, "50"}},
-     TrafficFromLinesButton, {{TrafficInput, "8.067"}, {BlockingOutput, "1.000"}}, LinesInput},
+     TrafficFromLinesButton,
+     {{TrafficInput, "8.067"}, {BlockingOutput, "1.000"}},
+     LinesInput},
     // A refused click leaves the earlier result standing.
     {"BlockingRecallRateOutOfRange",
-     {{TrafficInput, "10"}, {LinesInput, "10"}, {BlockingOutput, "12.345"}, {RecallRateInput, "150"}},
-     BlockingButton, {}, RecallRateInput, "再呼率範囲(0.0%～100.0%)外 > 150", "再呼率エラー"},
+     {{TrafficInput, "10"},
+      {LinesInput, "10"},
+      {BlockingOutput, "12.345"},
+      {RecallRateInput, "150"}},
+     BlockingButton,
+     {},
+     RecallRateInput,
+     "再呼率範囲(0.0%～100.0%)外 > 150",
+     "再呼率エラー"},
     {"LinesTargetOutOfRange",
      {{TrafficInput, "10"}, {TargetBlockingInput, "0.0089"}, {RecallRateInput, "0"}},
-     LinesFromTrafficButton, {}, TargetBlockingInput,
-     "目標呼損率範囲(0.01%～99.99%)外 > 0.00890000010258518", "目標呼損率エラー"},
+     LinesFromTrafficButton,
+     {},
+     TargetBlockingInput,
+     "目標呼損率範囲(0.01%～99.99%)外 > 0.00890000010258518",
+     "目標呼損率エラー"},
     {"LinesTrafficOverflow",
      {{TrafficInput, "2e18"}, {TargetBlockingInput, "1"}, {RecallRateInput, "0"}},
-     LinesFromTrafficButton, {}, TrafficInput, "呼量オーバーフロー", "回線数計算エラー"},
+     LinesFromTrafficButton,
+     {},
+     TrafficInput,
+     "呼量オーバーフロー",
+     "回線数計算エラー"},
     {"TrafficLinesOverflow",
      {{LinesInput, "2e18"}, {TargetBlockingInput, "1"}, {RecallRateInput, "0"}},
-     TrafficFromLinesButton, {}, LinesInput, "回線数オーバーフロー", "呼量計算エラー"},
+     TrafficFromLinesButton,
+     {},
+     LinesInput,
+     "回線数オーバーフロー",
+     "呼量計算エラー"},
     {"TrafficRecallRateBelowRange",
      {{LinesInput, "15"}, {TargetBlockingInput, "1"}, {RecallRateInput, "-0.1"}},
-     TrafficFromLinesButton, {}, RecallRateInput, "再呼率範囲(0.0%～100.0%)外 > -0.1", "再呼率エラー"},
+     TrafficFromLinesButton,
+     {},
+     RecallRateInput,
+     "再呼率範囲(0.0%～100.0%)外 > -0.1",
+     "再呼率エラー"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ExtendedErlangBPage, ExtendedClick, testing::ValuesIn(Clicks),
@@ -114,10 +147,12 @@ INSTANTIATE_TEST_SUITE_P(ExtendedErlangBPage, ExtendedClick, testing::ValuesIn(C
 // Texts for which each of the three commands would write a result.
 TEST_F(ExtendedPage, OtherNotificationsAndIdentifiersRunNothing)
 {
-    for (auto [id, text] : {std::pair{TrafficInput, "10"}, {LinesInput, "10"},
-                            {TargetBlockingInput, "1"}, {RecallRateInput, "0"}})
+    for (auto [id, text] : {std::pair{TrafficInput, "10"},
+                            {LinesInput, "10"},
+                            {TargetBlockingInput, "1"},
+                            {RecallRateInput, "0"}})
         gui::SetText(gui::Control(id), text);
     gui::ExpectOnlyClicksRunCommands(Buttons, Fields);
 }
 
-}  // namespace
+} // namespace

@@ -194,7 +194,7 @@ std::string Hex(DWORD value)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<MessageBoxRecord>& MessageBoxes()
 {
@@ -439,4 +439,4 @@ void ExpectControl(const ControlRow& row, HFONT font)
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), font);
 }
 
-}  // namespace gui
+} // namespace gui

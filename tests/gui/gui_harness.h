@@ -22,11 +22,11 @@ namespace gui {
 // One message box: what the caller passed to MessageBoxA, and what the box
 // on screen held before the recorder closed it.
 struct MessageBoxRecord {
-    HWND owner = nullptr;  // as passed to MessageBoxA
-    std::string text;      // as passed
-    std::string caption;   // as passed
-    UINT style = 0;        // as passed
-    bool shown = false;    // a box appeared and was read
+    HWND owner = nullptr; // as passed to MessageBoxA
+    std::string text;     // as passed
+    std::string caption;  // as passed
+    UINT style = 0;       // as passed
+    bool shown = false;   // a box appeared and was read
     std::string shownText;
     std::string shownCaption;
     int buttons = 0;       // visible buttons of the box
@@ -131,4 +131,4 @@ POINT TabCentre(int index);
 // button there.
 void ClickWithMouse(HWND window, POINT point);
 
-}  // namespace gui
+} // namespace gui

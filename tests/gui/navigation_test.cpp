@@ -160,7 +160,8 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // while it lives.
 class SlotRecorder {
 public:
-    explicit SlotRecorder(std::span<WNDPROC> slots) : slots_(slots), saved_(slots.begin(), slots.end())
+    explicit SlotRecorder(std::span<WNDPROC> slots)
+        : slots_(slots), saved_(slots.begin(), slots.end())
     {
         Calls.clear();
         RecordedProc = saved_.front();
@@ -180,7 +181,8 @@ std::vector<Call> CallsOf(HWND window, std::initializer_list<UINT> messages)
 {
     std::vector<Call> calls;
     for (const Call& call : Calls)
-        if (call.window == window && std::find(messages.begin(), messages.end(), call.message) != messages.end())
+        if (call.window == window &&
+            std::find(messages.begin(), messages.end(), call.message) != messages.end())
             calls.push_back(call);
     return calls;
 }
@@ -203,7 +205,8 @@ TEST_P(NavigationField, TabMovesTheFocusAndThenReachesTheFieldsOwnProcedure)
     ASSERT_NO_FATAL_FAILURE(Show(row.tab));
     HWND field = Control(row.id);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(PageProcs[row.tab]));
+    EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(PageProcs[row.tab]));
     EXPECT_EQ(SavedProcs(row.tab)[row.slot], EditProcedure(field));
     const int lands = row.successor != NoSuccessor ? row.successor : row.id;
 
@@ -255,10 +258,12 @@ struct PageRow {
 
 const PageRow Pages[] = {
     {"ErlangB", 0, {erlangb::TrafficInput, erlangb::LinesInput, erlangb::TargetBlockingInput}},
-    {"ExtendedErlangB", 1,
+    {"ExtendedErlangB",
+     1,
      {erlangb::TrafficInput, erlangb::LinesInput, erlangb::TargetBlockingInput,
       exterlangb::RecallRateInput}},
-    {"ErlangC", 2,
+    {"ErlangC",
+     2,
      {erlangc::TrafficInput, erlangc::LinesInput, erlangc::WaitProbabilityInput,
       erlangc::QueueLengthInput, erlangc::HoldingTimeInput, erlangc::MeanWaitInput,
       erlangc::WaitLimitInput, erlangc::WaitExceedInput}},
@@ -565,4 +570,4 @@ TEST_F(NavigationTest, ErlangCWaitingByKeyboardAndMouse)
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ TEST_F(ShellTest, MainWindowHasItsCaptionFixedSizeAndStyle)
     EXPECT_EQ(r.right - r.left, 380);
     EXPECT_EQ(r.bottom - r.top, 550);
     LONG style = GetWindowLongA(MainWindow, GWL_STYLE);
-    EXPECT_EQ(style & 0x10CA0000, 0x10CA0000);  // visible, caption, system menu, minimise box
+    EXPECT_EQ(style & 0x10CA0000, 0x10CA0000); // visible, caption, system menu, minimise box
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_FALSE(GetParent(MainWindow));
@@ -99,7 +99,8 @@ TEST_F(ShellTest, TabControlCoversTheClientAreaWithThreeTabs)
         EXPECT_STREQ(text, texts[i]) << "tab " << i;
     }
     // The tab texts are Shift-JIS: "アーラン" is 83 41 81 5B 83 89 83 93.
-    EXPECT_STREQ(texts[0], "\x83\x41\x81\x5B\x83\x89\x83\x93" "B V4.0");
+    EXPECT_STREQ(texts[0], "\x83\x41\x81\x5B\x83\x89\x83\x93"
+                           "B V4.0");
 }
 
 TEST_F(ShellTest, StartsOnTheFirstTabWithTheErlangBPageShown)
@@ -126,7 +127,7 @@ class PageTest : public gui::ShellWindowTestWithParam<PageRow> {};
 
 TEST_P(PageTest, ClickOnTheTabShowsOnlyItsPageOverTheDisplayArea)
 {
-    ClickTab(GetParam().tab == 1 ? 2 : 1);  // away first, so every row changes tab
+    ClickTab(GetParam().tab == 1 ? 2 : 1); // away first, so every row changes tab
     ClickTab(GetParam().tab);
     EXPECT_EQ(SelectedTab(), GetParam().tab);
     ASSERT_EQ(PageWindows().size(), 1u);
@@ -135,7 +136,8 @@ TEST_P(PageTest, ClickOnTheTabShowsOnlyItsPageOverTheDisplayArea)
     EXPECT_EQ(TextOf(page), GetParam().name);
     EXPECT_EQ(GetDlgCtrlID(page), 0);
     EXPECT_EQ(GetWindowLongA(page, GWL_STYLE), WS_CHILD | WS_VISIBLE);
-    EXPECT_EQ(GetWindowLongPtrA(page, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(GetParam().procedure));
+    EXPECT_EQ(GetWindowLongPtrA(page, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(GetParam().procedure));
     RECT area, shown;
     GetClientRect(TabControl, &area);
     SendMessageA(TabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
@@ -234,8 +236,8 @@ TEST(Program, ShowsItsMainWindowAndExitsWithZeroWhenClosed)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION program = {};
     char commandLine[] = KESTROVA_EXE;
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &program))
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &program))
         << KESTROVA_EXE << " error " << GetLastError();
     CloseHandle(program.hThread);
 
@@ -261,4 +263,4 @@ TEST(Program, ShowsItsMainWindowAndExitsWithZeroWhenClosed)
     CloseHandle(program.hProcess);
 }
 
-}  // namespace
+} // namespace

@@ -53,7 +53,8 @@ std::string Shown(const std::string& text)
         }
     }
     shown += "\"";
-    if (text.size() > ShownBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
+    if (text.size() > ShownBytes)
+        shown += "... (" + std::to_string(text.size()) + " bytes)";
     return shown;
 }
 
@@ -142,9 +143,9 @@ const ReaderRow HostileTexts[] = {
     {"  \t ", 0, 0},
     {"+", 0, 0},
     {"\xff\x80", 0, 0},
-    {"\x82\x50\x82\x51", 0, 0},  // full-width digits one and two in Shift-JIS
+    {"\x82\x50\x82\x51", 0, 0}, // full-width digits one and two in Shift-JIS
     {"7\x82\x50", 7, 7},
-    {"1" + std::string(400, '0'), NaN, NaN},  // 0 times an infinite weight
+    {"1" + std::string(400, '0'), NaN, NaN}, // 0 times an infinite weight
     {std::string(100000, '1'), Infinity, Infinity},
     {"1." + std::string(400, '0') + "1", 1, 1},
     {"&H1" + std::string(99997, '0'), 0, 0},
@@ -180,9 +181,8 @@ TEST_P(ParseSignedNumberTest, ReadsTheValue)
 }
 
 const SignedRow SignedTexts[] = {
-    {"", 0},      {"-", -0.0},   {"+", 0},       {"-5", -5},  {"+5", 5},
-    {"--5", 5},   {"+-5", -5},   {"-+5", -5},    {" -5", -5}, {"- 5", -5},
-    {"-&H10", -16}, {"1e3", 1},  {"+ +5", 5},    {"+ -5", -5},
+    {"", 0},     {"-", -0.0}, {"+", 0},    {"-5", -5},     {"+5", 5},  {"--5", 5},  {"+-5", -5},
+    {"-+5", -5}, {" -5", -5}, {"- 5", -5}, {"-&H10", -16}, {"1e3", 1}, {"+ +5", 5}, {"+ -5", -5},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, ParseSignedNumberTest, testing::ValuesIn(SignedTexts));
 
@@ -257,7 +257,7 @@ const TextRow NumberTexts[] = {
     {9.99999999999999, "10"},
     {0.999999999999999, "1"},
     {99.9999999999999, "100"},
-    {0x1p-22, "2.38418579101563e-07"},  // 2.384185791015625e-7: an exact half rounds up
+    {0x1p-22, "2.38418579101563e-07"}, // 2.384185791015625e-7: an exact half rounds up
     {1e-5, "1.00000000000000e-05"},
     {1e308, "1.00000000000000e+308"},
     {std::numeric_limits<double>::max(), "1.79769313486232e+308"},
@@ -313,12 +313,15 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatResultTest, testing::ValuesIn(ResultTexts
 
 struct DigitsRow {
     double value;
-    std::vector<int> leadingDigits;  // the rest are zeros
+    std::vector<int> leadingDigits; // the rest are zeros
     int exponent;
     bool negative;
 };
 
-void PrintTo(const DigitsRow& row, std::ostream* os) { *os << Describe(row.value); }
+void PrintTo(const DigitsRow& row, std::ostream* os)
+{
+    *os << Describe(row.value);
+}
 
 class DecimalDigitsTest : public testing::TestWithParam<DigitsRow> {};
 
@@ -334,14 +337,10 @@ TEST_P(DecimalDigitsTest, GivesTheRecord)
 }
 
 const DigitsRow DigitRecords[] = {
-    {-2.5, {2, 5}, 1, true},
-    {1234.5, {1, 2, 3, 4, 5}, 4, false},
-    {0.05, {5}, -1, false},
-    {0.999999999999999, {1}, 1, false},  // the carry reaches d0
-    {0.0, {}, 0, false},
-    {-0.0, {}, 0, false},
-    {NaN, {}, 0, false},
-    {Infinity, {}, 0, false},
+    {-2.5, {2, 5}, 1, true},   {1234.5, {1, 2, 3, 4, 5}, 4, false},
+    {0.05, {5}, -1, false},    {0.999999999999999, {1}, 1, false}, // the carry reaches d0
+    {0.0, {}, 0, false},       {-0.0, {}, 0, false},
+    {NaN, {}, 0, false},       {Infinity, {}, 0, false},
     {-Infinity, {}, 0, false},
 };
 INSTANTIATE_TEST_SUITE_P(Values, DecimalDigitsTest, testing::ValuesIn(DigitRecords));
@@ -393,8 +392,8 @@ const RoundingRow Roundings[] = {
     {999999999999999.4, "1.00000000000000e+015", 1e15},
     {1234567890123456.0, "1.23456789012346e+015", 1234567890123459.8},
     {1.5e20, "1.50000000000000e+020", 1.5e20},
-    {Infinity, "inf", 0},  // "inf" reads as no number
+    {Infinity, "inf", 0}, // "inf" reads as no number
 };
 INSTANTIATE_TEST_SUITE_P(Values, RoundingTest, testing::ValuesIn(Roundings));
 
-}  // namespace
+} // namespace

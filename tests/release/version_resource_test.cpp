@@ -47,8 +47,8 @@ TEST_P(VersionTextTest, IsTheJapaneseStringOfTheProgram)
     std::string query = std::string("\\StringFileInfo\\041103A4\\") + GetParam().name;
     char* text = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(info.data(), query.c_str(), reinterpret_cast<void**>(&text),
-                               &length));
+    ASSERT_TRUE(
+        VerQueryValueA(info.data(), query.c_str(), reinterpret_cast<void**>(&text), &length));
     EXPECT_STREQ(text, GetParam().expected);
 }
 
@@ -118,4 +118,4 @@ const Program Programs[] = {{KESTROVA_EXE}, {KESTROVA_CALC_EXE}};
 
 INSTANTIATE_TEST_SUITE_P(Programs, VersionNumbersTest, testing::ValuesIn(Programs));
 
-}  // namespace
+} // namespace
