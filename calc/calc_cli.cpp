@@ -374,7 +374,7 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
     const std::size_t faultColumn = columnOf(Role::Fault, 0);
     s.io.out << CsvLine(outHeader);
 
-    Progress progress(s.io.err, s.io.errIsTerminal && !o.quiet);
+    Progress progress(s.io.err, s.io.errIsTerminal && !o.quiet, s.io.progressDelaySeconds);
     PageRunner local;
     std::vector<CsvRecord> records(BatchRows);
     std::vector<FieldTexts> rows;
@@ -535,7 +535,7 @@ int RunTable(Streams& s, const std::vector<std::string>& args, unsigned defaultJ
         fixed.emplace_back(named.field->id, ArgumentText(a.substr(eq + 1), named.spelled));
     }
 
-    Progress progress(s.io.err, s.io.errIsTerminal && !o.quiet);
+    Progress progress(s.io.err, s.io.errIsTerminal && !o.quiet, s.io.progressDelaySeconds);
     PageRunner local;
     std::vector<std::vector<std::string>> cells(rows.typed.size());
     std::vector<std::string> refusals;

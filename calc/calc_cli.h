@@ -22,6 +22,8 @@ struct CalcIo {
     std::function<std::unique_ptr<std::istream>(const std::string& path)> openInput;
     // Writes `content` to the file of a UTF-8 path; false when it cannot.
     std::function<bool(const std::string& path, const std::string& content)> writeFile;
+    // How long a run goes before its progress line shows on a terminal.
+    double progressDelaySeconds = 1.0;
 };
 
 // Exit statuses.

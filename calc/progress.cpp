@@ -8,14 +8,12 @@
 
 namespace {
 constexpr double ShowEverySeconds = 0.5;
-// A run shorter than this shows no progress at all.
-constexpr double QuietSeconds = 1.0;
 } // namespace
 
-Progress::Progress(std::ostream& err, bool shown) : err_(err), shown_(shown)
+Progress::Progress(std::ostream& err, bool shown, double delaySeconds)
+    : err_(err), shown_(shown), delay_(delaySeconds)
 {
     start_ = Seconds();
-    lastShown_ = start_;
 }
 
 double Progress::Seconds() const
@@ -30,7 +28,7 @@ void Progress::Update(std::uint64_t done, double fraction)
         return;
     double now = Seconds();
     double elapsed = now - start_;
-    if (elapsed < QuietSeconds || now - lastShown_ < ShowEverySeconds)
+    if (elapsed < delay_ || (written_ && now - lastShown_ < ShowEverySeconds))
         return;
     lastShown_ = now;
     char line[160];

@@ -7,8 +7,9 @@
 
 class Progress {
 public:
-    // `shown` false makes every call do nothing (a pipe, or --quiet).
-    Progress(std::ostream& err, bool shown);
+    // `shown` false makes every call do nothing (a pipe, or --quiet). A run
+    // shorter than `delaySeconds` shows no line at all.
+    Progress(std::ostream& err, bool shown, double delaySeconds);
 
     // Update: `done` units of work so far, `fraction` of the whole (or a
     // negative value when the whole is not known).
@@ -22,7 +23,8 @@ private:
 
     std::ostream& err_;
     bool shown_;
+    double delay_;
     double start_;
-    double lastShown_;
+    double lastShown_ = 0;
     bool written_ = false;
 };

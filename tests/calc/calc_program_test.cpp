@@ -160,6 +160,35 @@ const CalcCase Cases[] = {
     {"TableBadList", {"table", "traffic", "n=1..3/0", "Bt=1"}, "", "", "kestrova-calc: n=1..3/0: STEP \"0\" is not greater than 0\n" + Usage, 2},
     {"TableShowNotWritten", {"table", "traffic", "n=1..3", "Bt=1", "--show", "n"}, "", "",
      "kestrova-calc: --show n: TrafficCommand does not write that field\n" + Usage, 2},
+    // Names in any case: fields, the refusal columns, encodings.
+    {"CsvNamesInAnyCase", {"erlangb", "--encoding", "UTF-8", "--csv"}, "TRAFFICinput,LINESINPUT,Message,CAPTION,Fault\n10,15,x,y,z\n",
+     "TRAFFICinput,LINESINPUT,Message,CAPTION,Fault,BlockingOutput\r\n10,15,,,,3.650\r\n", "", 0},
+    {"EncodingNamesInAnyCase", {"erlangb", "a=2e18", "--encoding", "Shift_JIS"}, "", "",
+     "message=" + Cp932TrafficOverflow + "\ncaption=" + Cp932BlockingError + "\nfault=a\n", 1},
+    {"EncodingSjis", {"erlangb", "a=2e18", "--encoding", "SJIS"}, "", "",
+     "message=" + Cp932TrafficOverflow + "\ncaption=" + Cp932BlockingError + "\nfault=a\n", 1},
+    {"EncodingUtf8Plain", {"erlangb", "a=2e18", "--encoding", "utf8"}, "", "",
+     "message=" + TrafficOverflow + "\ncaption=" + BlockingError + "\nfault=a\n", 1},
+    // The short names not used above, and the plain spellings of P(>0) and P(>T).
+    {"ShortErlangBLines", {"erlangb-lines", "a=100", "Bt=1"}, "", "n=117\nB=0.979\n", "", 0},
+    {"ShortExtendedLines", {"exterlangb-lines", "a=10", "Bt=1", "r=0"}, "", "n=18\nB=0.714\n", "", 0},
+    {"ShortLinesForWaitExceed", {"erlangc-lines-pt", "a=10", "h=180", "T=20", "PT=10"}, "",
+     "n_out=15\nP(>T)_out=5.855\nWq_out=3.674\nP(>0)_out=10.204\nLq_out=0.204\n", "", 0},
+    {"CsvPlainOutputNames", {"erlangc-lines-pt", "--csv"}, "a,h,T,PT,PT_out,P0_out\n10,180,20,10,x,y\n",
+     "a,h,T,PT,PT_out,P0_out,n_out,Wq_out,Lq_out,message,caption,fault\r\n10,180,20,10,5.855,10.204,15,3.674,0.204,,,\r\n", "", 0},
+    // Output names in the style of the first field named.
+    {"MixedStylesControlFirst", {"erlangb", "TrafficInput=10", "n=15"}, "", "BlockingOutput=3.650\n", "", 0},
+    {"MixedStylesShortFirst", {"erlangb", "a=10", "LinesInput=15"}, "", "B=3.650\n", "", 0},
+    {"CsvMixedStyles", {"erlangb-lines", "--csv"}, "Bt,TrafficInput\n1,100\n",
+     "Bt,TrafficInput,n,B,message,caption,fault\r\n1,100,117,0.979,,,\r\n", "", 0},
+    {"TableMixedStyles", {"table", "erlangb-traffic", "LinesInput=1..2", "Bt=1", "--show", "B"}, "",
+     "LinesInput,1\r\n1,1.000\r\n2,1.000\r\n", "", 0},
+    // Reading: a quoted last field with no line end; good rows before a
+    // conversion fault in row 3 are written.
+    {"CsvQuotedLastFieldNoLineEnd", {"erlangb", "--csv"}, "a,n\n10,\"15\"", "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n", "", 0},
+    {"CsvInvalidUtf8InRow3", {"erlangb", "--csv"}, "a,n\n10,15\n10,10\n1,\xc3\n",
+     "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n10,10,21.458,,,\r\n",
+     "kestrova-calc: stdin:4:2: the text has no Shift-JIS form (byte 1 of the field)\n", 2},
 };
 // clang-format on
 
@@ -203,6 +232,94 @@ TEST(CalcProgram, SameOutputForAnyNumberOfJobs)
         EXPECT_EQ(many.status, one.status);
     }
     EXPECT_EQ(one.status, 1); // recall rates above 100 % are refused
+}
+
+TEST(CalcProgram, HelpEndsWithStatusZero)
+{
+    Outcome run = RunProgram({"--help"}, "");
+    EXPECT_EQ(run.out.rfind("Usage:\n", 0), 0u);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// A file longer than a batch comes out whole and in order: one past a
+// batch, exactly one and exactly two batches. Each row's result is that of
+// the same calculation alone.
+TEST(CalcProgram, CsvLongerThanABatchComesOutWhole)
+{
+    std::map<std::string, std::string> alone;
+    for (std::size_t rows : {4097u, 4096u, 8192u}) {
+        std::string in = "a,n\n", expected = "a,n,B,message,caption,fault\r\n";
+        for (std::size_t i = 0; i < rows; ++i) {
+            std::string a = std::to_string(i % 97) + "." + std::to_string(i % 7);
+            std::string n = std::to_string(i % 89);
+            in += a + "," + n + "\n";
+            std::string& B = alone[a + "," + n];
+            if (B.empty()) {
+                Outcome one = RunProgram({"erlangb", "a=" + a, "n=" + n}, "");
+                B = one.out.substr(2, one.out.size() - 3);
+            }
+            expected += a + "," + n + "," + B + ",,,\r\n";
+        }
+        Outcome run = RunProgram({"erlangb", "--csv"}, in);
+        EXPECT_EQ(run.out, expected) << rows << " rows";
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+struct TerminalRun {
+    bool outIsTerminal;
+    bool errIsTerminal;
+    Outcome run;
+};
+
+TerminalRun RunOnTerminal(const std::vector<std::string>& args, const std::string& in,
+                          bool outIsTerminal, bool errIsTerminal)
+{
+    std::istringstream input(in);
+    std::ostringstream out, err;
+    CalcIo io{input, out, err, outIsTerminal, errIsTerminal, 2, {}, {}};
+    io.progressDelaySeconds = 0;
+    TerminalRun t{outIsTerminal, errIsTerminal, {}};
+    t.run.status = RunCalc(args, io);
+    t.run.out = out.str();
+    t.run.err = err.str();
+    return t;
+}
+
+// A terminal always gets UTF-8, whatever --encoding says; files and pipes
+// get the encoding asked for.
+TEST(CalcProgram, TerminalsGetUtf8)
+{
+    for (bool outTerminal : {false, true}) {
+        for (bool errTerminal : {false, true}) {
+            TerminalRun t = RunOnTerminal({"erlangb", "--encoding", "cp932", "--csv", "--quiet"},
+                                          "a,n\n2e18,1\n", outTerminal, errTerminal);
+            const std::string& message = outTerminal ? TrafficOverflow : Cp932TrafficOverflow;
+            EXPECT_NE(t.run.out.find("," + message + ","), std::string::npos)
+                << "stdout a terminal: " << outTerminal;
+            TerminalRun one = RunOnTerminal({"erlangb", "a=2e18", "--encoding", "cp932"}, "",
+                                            outTerminal, errTerminal);
+            EXPECT_EQ(one.run.err.substr(0, 8 + (errTerminal ? TrafficOverflow.size()
+                                                             : Cp932TrafficOverflow.size())),
+                      "message=" + (errTerminal ? TrafficOverflow : Cp932TrafficOverflow))
+                << "stderr a terminal: " << errTerminal;
+        }
+    }
+}
+
+// The progress line shows on a terminal only, never with --quiet, and is
+// erased at the end.
+TEST(CalcProgram, ProgressLineOnlyOnATerminal)
+{
+    const std::string csv = "a,n\n10,15\n";
+    TerminalRun shown = RunOnTerminal({"erlangb", "--csv"}, csv, false, true);
+    EXPECT_NE(shown.run.err.find("1 done"), std::string::npos) << shown.run.err;
+    EXPECT_EQ(shown.run.err.back(), '\r') << "erased at the end";
+    EXPECT_EQ(RunOnTerminal({"erlangb", "--csv", "--quiet"}, csv, false, true).run.err, "");
+    EXPECT_EQ(RunOnTerminal({"erlangb", "--csv"}, csv, true, false).run.err, "");
+    TerminalRun table = RunOnTerminal({"table", "erlangb", "a=1..3", "n=1,2"}, "", false, true);
+    EXPECT_NE(table.run.err.find("6 done"), std::string::npos) << table.run.err;
 }
 
 TEST(CalcProgram, DrawsTheTableAsALineChart)
