@@ -11,7 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "pageops/page_ops.h"
+#include "pageops/memory_page.h"
+#include "pageops/page_state.h"
 
 // A size in the short form of the benchmark names, which ParseNumber reads
 // back: 10, 1e3, 1e6, 5e8, 1e18, 1001000.
@@ -57,8 +58,29 @@ void AddErlangCBenchmarks();
 using Typed = std::vector<std::pair<int, std::string>>;
 
 // `command` run on an in-memory page with the fields `fields`, the texts
-// `typed` in them and the page set as the window `page`, from reading the
-// fields to writing the results and the focus. The row is labelled with the
-// text that `shown` ends with.
-void AddCommand(const std::string& name, HWND& page, std::initializer_list<int> fields, Typed typed,
-                void (*command)(), int shown);
+// `typed` in them and the page set as the window that `page` keeps, in a
+// commands' state `State` of its own, from reading the fields to writing the
+// results and the focus. The row is labelled with the text that `shown` ends
+// with.
+template <typename State>
+void AddCommand(const std::string& name, HWND& (*page)(), std::initializer_list<int> fields,
+                Typed typed, void (*command)(), int shown)
+{
+    std::vector<int> ids(fields);
+    auto run = [page, ids, typed, command, shown](benchmark::State& state) {
+        typename PageState<State>::Scope commandState;
+        MemoryPage memory;
+        for (int id : ids)
+            memory.AddField(id);
+        for (const auto& [id, text] : typed)
+            memory.Type(id, text);
+        page() = memory.Window();
+        for (auto _ : state) {
+            command();
+            // The log of what the command did would grow with every run.
+            memory.ClearEvents();
+        }
+        state.SetLabel(memory.Text(shown));
+    };
+    benchmark::RegisterBenchmark(name.c_str(), run);
+}

@@ -76,7 +76,7 @@ void AddCommands(Group g, const std::string& group)
     std::string a = SizeName(g.a);
     std::string n = SizeName(g.n);
     auto add = [](const std::string& name, Typed typed, void (*command)(), int shown) {
-        AddCommand(name, ErlangCPage, Fields, std::move(typed), command, shown);
+        AddCommand<ErlangCFrameState>(name, ErlangCPage, Fields, std::move(typed), command, shown);
     };
     add("WaitProbabilityCommand(" + group + ")", {{TrafficInput, a}, {LinesInput, n}},
         WaitProbabilityCommand, WaitProbabilityOutput);
@@ -109,14 +109,12 @@ void AddCommands(Group g, const std::string& group)
 
 void AddErlangCBenchmarks()
 {
-    // The texts that the commands keep between runs, as the shell creates
-    // them at start-up.
-    CreateErlangCFieldTexts();
     for (Group g : Groups)
         AddMeasures(g, "a=" + SizeName(g.a) + ",n=" + SizeName(g.n));
     for (Group g : Groups)
         AddSearches(g);
-    AddCommand("ClearAllCommand", ErlangCPage, Fields, {}, ClearAllCommand, TrafficInput);
+    AddCommand<ErlangCFrameState>("ClearAllCommand", ErlangCPage, Fields, {}, ClearAllCommand,
+                                  TrafficInput);
     for (Group g : Groups)
         AddCommands(g, "a=" + SizeName(g.a) + ",n=" + SizeName(g.n));
 }

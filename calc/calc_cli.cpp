@@ -1,7 +1,6 @@
 #include "calc/calc_cli.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -9,7 +8,6 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "calc/calc_commands.h"
 #include "calc/chart.h"
@@ -18,6 +16,7 @@
 #include "calc/page_runner.h"
 #include "calc/progress.h"
 #include "calc/value_list.h"
+#include "calc/worker_pool.h"
 #include "numtext/numtext.h"
 
 namespace {
@@ -29,9 +28,9 @@ constexpr const char* Program = "kestrova-calc";
 constexpr std::size_t BatchRows = 4096;
 // The most cells a table may have.
 constexpr std::size_t MaxTableCells = 1000000;
-// A worker takes an eighth of its fair part of a batch at a time, so that
-// the workers end the batch close together.
-constexpr std::size_t SharesPerWorker = 8;
+// A batch is shared out in this many parts, so that the workers end it
+// close together.
+constexpr std::size_t SharesPerBatch = 64;
 
 enum class Encoding { Utf8, Cp932 };
 
@@ -99,36 +98,37 @@ struct Streams {
 
 // ---- Running rows on every worker -------------------------------------------
 
-// RunAll: results[i] = the command run on rows[i], shared out over `jobs`
-// threads, each on pages of its own; `local` serves a single job.
+// The workers of a run: as many as --jobs asks, but no more than the
+// machine has cores; none for a single job, which runs on the caller's
+// pages.
+std::optional<WorkerPool> WorkersFor(unsigned jobs, unsigned cores)
+{
+    unsigned workers = std::min(jobs, cores);
+    if (workers <= 1)
+        return std::nullopt;
+    return std::optional<WorkerPool>(std::in_place, workers);
+}
+
+// RunAll: results[i] = the command run on rows[i], shared out over the
+// workers, each on pages of its own, or on `local` without workers.
 void RunAll(const CalcCommand& command, const std::vector<FieldTexts>& rows,
-            std::vector<RowResult>& results, unsigned jobs, PageRunner& local)
+            std::vector<RowResult>& results, std::optional<WorkerPool>& workers, PageRunner& local)
 {
     results.resize(rows.size());
-    unsigned workers = static_cast<unsigned>(std::min<std::size_t>(jobs, rows.size()));
-    const std::size_t share = std::max<std::size_t>(1, rows.size() / (workers * SharesPerWorker));
-    if (workers <= 1) {
+    if (!workers) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             results[i] = local.Run(command, rows[i]);
         return;
     }
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        PageRunner runner;
-        for (;;) {
-            std::size_t from = next.fetch_add(share);
-            if (from >= rows.size())
-                return;
-            std::size_t to = std::min(rows.size(), from + share);
+    const std::size_t share = std::max<std::size_t>(1, rows.size() / SharesPerBatch);
+    for (std::size_t from = 0; from < rows.size(); from += share) {
+        std::size_t to = std::min(rows.size(), from + share);
+        workers->Submit([&command, &rows, &results, from, to](PageRunner& runner) {
             for (std::size_t i = from; i < to; ++i)
                 results[i] = runner.Run(command, rows[i]);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < workers; ++i)
-        threads.emplace_back(work);
-    for (std::thread& t : threads)
-        t.join();
+        });
+    }
+    workers->Wait();
 }
 
 // ---- Arguments ----------------------------------------------------------------
@@ -376,6 +376,7 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
 
     Progress progress(s.io.err, s.io.errIsTerminal && !o.quiet, s.io.progressDelaySeconds);
     PageRunner local;
+    std::optional<WorkerPool> workers = WorkersFor(jobs, std::max(1u, s.io.cores));
     std::vector<CsvRecord> records(BatchRows);
     std::vector<FieldTexts> rows;
     std::vector<RowResult> results;
@@ -415,7 +416,7 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
         if (count == 0)
             break;
 
-        RunAll(command, rows, results, jobs, local);
+        RunAll(command, rows, results, workers, local);
         text.clear();
         std::vector<std::string> cells;
         for (std::size_t i = 0; i < count; ++i) {
@@ -537,6 +538,7 @@ int RunTable(Streams& s, const std::vector<std::string>& args, unsigned defaultJ
 
     Progress progress(s.io.err, s.io.errIsTerminal && !o.quiet, s.io.progressDelaySeconds);
     PageRunner local;
+    std::optional<WorkerPool> workers = WorkersFor(jobs, std::max(1u, s.io.cores));
     std::vector<std::vector<std::string>> cells(rows.typed.size());
     std::vector<std::string> refusals;
     std::vector<FieldTexts> batch;
@@ -551,7 +553,7 @@ int RunTable(Streams& s, const std::vector<std::string>& args, unsigned defaultJ
             texts.emplace_back(cols.named.field->id, cols.page[k % cols.typed.size()]);
             batch.push_back(std::move(texts));
         }
-        RunAll(command, batch, results, jobs, local);
+        RunAll(command, batch, results, workers, local);
         for (std::size_t k = first; k < last; ++k) {
             const RowResult& r = results[k - first];
             std::size_t row = k / cols.typed.size(), col = k % cols.typed.size();

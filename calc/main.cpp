@@ -111,6 +111,18 @@ private:
     std::string pending_;
 };
 
+// A crash ends the program with a message and the exception's code as its
+// status, never with success: Wine was seen to report a crashed threaded run
+// as status 0, its output cut short.
+LONG WINAPI Crashed(EXCEPTION_POINTERS* info)
+{
+    static const char Message[] = "kestrova-calc: the program failed; its output is incomplete\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), Message, sizeof Message - 1, &written, nullptr);
+    TerminateProcess(GetCurrentProcess(), info->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 std::filesystem::path PathOf(const std::string& utf8)
 {
     int size =
@@ -155,6 +167,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
     std::ios::sync_with_stdio(false);
 #ifdef _WIN32
+    SetUnhandledExceptionFilter(Crashed);
     // Bytes as they are, the same as on Linux: no CRLF translation.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);

@@ -1,9 +1,5 @@
 #include "calc/page_runner.h"
 
-#include "erlangb/erlangb_commands.h"
-#include "erlangc/erlangc_frame.h"
-#include "exterlangb/exterlangb_commands.h"
-
 PageRunner::PageRunner()
 {
     for (CalcPage page : {CalcPage::ErlangB, CalcPage::ExtendedErlangB, CalcPage::ErlangC})
@@ -29,7 +25,7 @@ RowResult PageRunner::Run(const CalcCommand& command, const FieldTexts& texts)
     for (const auto& [id, text] : texts)
         page.Type(id, text);
     page.ClearEvents();
-    ErlangBPage = ExtendedErlangBPage = ErlangCPage = page.Window();
+    ErlangBPage() = ExtendedErlangBPage() = ErlangCPage() = page.Window();
     command.run();
 
     RowResult result;

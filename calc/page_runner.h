@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "calc/calc_commands.h"
+#include "erlangb/erlangb_commands.h"
+#include "erlangc/erlangc_frame.h"
+#include "exterlangb/exterlangb_commands.h"
 #include "pageops/memory_page.h"
+#include "pageops/page_state.h"
 
 // One row's field texts, Shift-JIS as on the page: identifier and text.
 using FieldTexts = std::vector<std::pair<int, std::string>>;
@@ -21,8 +25,9 @@ struct RowResult {
     int faultId = 0;
 };
 
-// A worker's three pages. The pages and the commands' page state belong to
-// the thread that makes the runner, which must be the one that runs it.
+// A worker's context: its three pages and the commands' state of each page
+// (the page windows, the Erlang C frame). Both belong to the thread that
+// makes the runner, which must be the one that runs it and destroys it.
 class PageRunner {
 public:
     PageRunner();
@@ -36,6 +41,9 @@ public:
 private:
     MemoryPage& PageFor(CalcPage page);
 
+    PageState<ErlangBPageWindow>::Scope erlangBState_;
+    PageState<ExtendedErlangBPageWindow>::Scope extendedErlangBState_;
+    PageState<ErlangCFrameState>::Scope erlangCState_;
     MemoryPage erlangB_;
     MemoryPage extendedErlangB_;
     MemoryPage erlangC_;

@@ -8,8 +8,6 @@
 
 using namespace erlangb;
 
-KESTROVA_PAGE_STATE HWND ErlangBPage = nullptr;
-
 namespace {
 // The largest traffic or line count a command accepts, compared with the
 // 32-bit value read: a text too large for a float reads as infinity.
@@ -40,9 +38,10 @@ std::optional<float> ReadBounded(HWND page, int id, const char* overflowMessage,
 // is out of range, after the range message.
 std::optional<double> ReadTargetBlocking(Shown shown)
 {
-    double B = NumberFromText(ReadFieldText(ErlangBPage, TargetBlockingInput)) * PercentToFraction;
+    double B =
+        NumberFromText(ReadFieldText(ErlangBPage(), TargetBlockingInput)) * PercentToFraction;
     if (!TargetBlockingInRange(B)) {
-        ReportTargetOutOfRange(ErlangBPage, B, shown);
+        ReportTargetOutOfRange(ErlangBPage(), B, shown);
         return std::nullopt;
     }
     return B;
@@ -78,14 +77,14 @@ void WriteBlocking(HWND page, double fraction)
 
 void BlockingCommand()
 {
-    std::optional<float> a = ReadTraffic(ErlangBPage, BlockingCaption);
+    std::optional<float> a = ReadTraffic(ErlangBPage(), BlockingCaption);
     if (!a)
         return;
-    std::optional<float> n = ReadLines(ErlangBPage, BlockingCaption);
+    std::optional<float> n = ReadLines(ErlangBPage(), BlockingCaption);
     if (!n)
         return;
-    WriteBlocking(ErlangBPage, ErlangB(*a, *n));
-    FocusField(ErlangBPage, TrafficInput);
+    WriteBlocking(ErlangBPage(), ErlangB(*a, *n));
+    FocusField(ErlangBPage(), TrafficInput);
 }
 
 void TrafficCommand()
@@ -93,14 +92,14 @@ void TrafficCommand()
     std::optional<double> B = ReadTargetBlocking(Shown::FirstSixCharacters);
     if (!B)
         return;
-    std::optional<float> n = ReadLines(ErlangBPage, TrafficCaption);
+    std::optional<float> n = ReadLines(ErlangBPage(), TrafficCaption);
     if (!n)
         return;
     float a = Float32(TrafficForBlocking(*B, *n));
-    WriteFieldText(ErlangBPage, TrafficInput, FormatResult(a));
+    WriteFieldText(ErlangBPage(), TrafficInput, FormatResult(a));
     // The blocking reached, held as a 32-bit float like the traffic.
-    WriteBlocking(ErlangBPage, Float32(ErlangB(a, *n)));
-    FocusField(ErlangBPage, LinesInput);
+    WriteBlocking(ErlangBPage(), Float32(ErlangB(a, *n)));
+    FocusField(ErlangBPage(), LinesInput);
 }
 
 void LinesCommand()
@@ -108,11 +107,11 @@ void LinesCommand()
     std::optional<double> B = ReadTargetBlocking(Shown::WholeText);
     if (!B)
         return;
-    std::optional<float> a = ReadTraffic(ErlangBPage, LinesCaption);
+    std::optional<float> a = ReadTraffic(ErlangBPage(), LinesCaption);
     if (!a)
         return;
     float n = Float32(LinesForBlocking(*B, *a));
-    WriteFieldText(ErlangBPage, LinesInput, NumberToText(n));
-    WriteBlocking(ErlangBPage, Float32(ErlangB(*a, n)));
-    FocusField(ErlangBPage, TrafficInput);
+    WriteFieldText(ErlangBPage(), LinesInput, NumberToText(n));
+    WriteBlocking(ErlangBPage(), Float32(ErlangB(*a, n)));
+    FocusField(ErlangBPage(), TrafficInput);
 }

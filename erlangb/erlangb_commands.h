@@ -11,9 +11,16 @@
 
 #include "pageops/page_messages.h"
 #include "pageops/page_ops.h"
+#include "pageops/page_state.h"
 
 // The Erlang B page window; its handler stores it when the page is created.
-extern KESTROVA_PAGE_STATE HWND ErlangBPage;
+struct ErlangBPageWindow {
+    HWND window = nullptr;
+};
+inline HWND& ErlangBPage()
+{
+    return PageState<ErlangBPageWindow>::Get().window;
+}
 
 // Control identifiers. Both Erlang B pages give an identifier the same role;
 // each page's identifiers live in the namespace of its folder.

@@ -36,7 +36,7 @@ constexpr ButtonCommand Commands[] = {
     {TrafficFromLinesButton, TrafficCommand},
 };
 
-constexpr PageLayout Page = {&ErlangBPage, Controls, ErlangBFont, Commands};
+constexpr PageLayout Page = {ErlangBPage, Controls, ErlangBFont, Commands};
 } // namespace
 
 LRESULT CALLBACK ErlangBPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -113,9 +113,9 @@ void WriteWaitProbabilityAndQueueLength(double a, double n)
 void ClearAllCommand()
 {
     PrepareFields();
-    for (const FieldSlot& slot : FieldSlots)
+    for (const FieldSlot& slot : FieldSlots())
         WriteField(slot.id, std::string());
-    FocusField(ErlangCPage, TrafficInput);
+    FocusField(ErlangCPage(), TrafficInput);
 }
 
 void WaitProbabilityCommand()
@@ -125,7 +125,7 @@ void WaitProbabilityCommand()
     if (!given)
         return;
     WriteWaitProbabilityAndQueueLength(given->a, given->n);
-    FocusField(ErlangCPage, TrafficInput);
+    FocusField(ErlangCPage(), TrafficInput);
 }
 
 void MeanWaitCommand()
@@ -138,7 +138,7 @@ void MeanWaitCommand()
     double h = ParseNumber(FieldText(HoldingTimeInput));
     WriteField(MeanWaitOutput, FormatResult(MeanWait(a, n, h)));
     WriteWaitProbabilityAndQueueLength(a, n);
-    FocusField(ErlangCPage, TrafficInput);
+    FocusField(ErlangCPage(), TrafficInput);
 }
 
 void WaitExceedCommand()
@@ -153,7 +153,7 @@ void WaitExceedCommand()
     WriteField(WaitExceedOutput, ProbabilityText(WaitExceedProbability(a, n, h, T)));
     WriteField(MeanWaitOutput, FormatResult(MeanWait(a, n, h)));
     WriteWaitProbabilityAndQueueLength(a, n);
-    FocusField(ErlangCPage, TrafficInput);
+    FocusField(ErlangCPage(), TrafficInput);
 }
 
 void LinesForWaitProbabilityCommand()
@@ -168,7 +168,7 @@ void LinesForWaitProbabilityCommand()
     double n = LinesForWaitProbability(*p, *a);
     WriteField(LinesOutput, NumberToText(n));
     WriteWaitProbabilityAndQueueLength(*a, n);
-    FocusField(ErlangCPage, TrafficInput);
+    FocusField(ErlangCPage(), TrafficInput);
 }
 
 void TrafficForWaitProbabilityCommand()
@@ -187,7 +187,7 @@ void TrafficForWaitProbabilityCommand()
     double a = TrafficForWaitProbability(*p, *n);
     WriteField(TrafficOutput, FormatResult(a));
     WriteWaitProbabilityAndQueueLength(a, *n);
-    FocusField(ErlangCPage, LinesInput);
+    FocusField(ErlangCPage(), LinesInput);
 }
 
 void LinesForMeanWaitCommand()
@@ -202,7 +202,7 @@ void LinesForMeanWaitCommand()
     WriteField(LinesOutput, NumberToText(n));
     WriteField(MeanWaitOutput, FormatResult(MeanWait(*a, n, h)));
     WriteWaitProbabilityAndQueueLength(*a, n);
-    FocusField(ErlangCPage, TrafficInput);
+    FocusField(ErlangCPage(), TrafficInput);
 }
 
 void LinesForQueueLengthCommand()
@@ -215,7 +215,7 @@ void LinesForQueueLengthCommand()
     double n = LinesForQueueLength(lq, *a);
     WriteField(LinesOutput, NumberToText(n));
     WriteWaitProbabilityAndQueueLength(*a, n);
-    FocusField(ErlangCPage, TrafficInput);
+    FocusField(ErlangCPage(), TrafficInput);
 }
 
 void LinesForWaitExceedCommand()
@@ -232,5 +232,5 @@ void LinesForWaitExceedCommand()
     WriteField(WaitExceedOutput, ProbabilityText(WaitExceedProbability(*a, n, h, T)));
     WriteField(MeanWaitOutput, FormatResult(MeanWait(*a, n, h)));
     WriteWaitProbabilityAndQueueLength(*a, n);
-    FocusField(ErlangCPage, TrafficInput);
+    FocusField(ErlangCPage(), TrafficInput);
 }

@@ -4,35 +4,14 @@
 
 using namespace erlangc;
 
-KESTROVA_PAGE_STATE HWND ErlangCPage = nullptr;
-
-KESTROVA_PAGE_STATE std::array<FieldSlot, 14> FieldSlots = {{
-    {TrafficInput, nullptr, {}},
-    {LinesInput, nullptr, {}},
-    {WaitProbabilityInput, nullptr, {}},
-    {HoldingTimeInput, nullptr, {}},
-    {MeanWaitInput, nullptr, {}},
-    {QueueLengthInput, nullptr, {}},
-    {WaitLimitInput, nullptr, {}},
-    {WaitExceedInput, nullptr, {}},
-    {TrafficOutput, nullptr, {}},
-    {LinesOutput, nullptr, {}},
-    {WaitProbabilityOutput, nullptr, {}},
-    {MeanWaitOutput, nullptr, {}},
-    {QueueLengthOutput, nullptr, {}},
-    {WaitExceedOutput, nullptr, {}},
-}};
-
-KESTROVA_PAGE_STATE std::string MessageText;
-
 namespace {
 
 FieldSlot& SlotOf(int id)
 {
-    for (FieldSlot& slot : FieldSlots)
+    for (FieldSlot& slot : FieldSlots())
         if (slot.id == id)
             return slot;
-    return FieldSlots[0]; // not reached: only the identifiers above are passed
+    return FieldSlots()[0]; // not reached: only the identifiers above are passed
 }
 
 void SetFieldText(FieldSlot& slot, const std::string& text)
@@ -45,27 +24,28 @@ void SetFieldText(FieldSlot& slot, const std::string& text)
 
 void CreateErlangCFieldTexts()
 {
-    for (FieldSlot& slot : FieldSlots)
+    for (FieldSlot& slot : FieldSlots())
         slot.text = std::string();
-    MessageText = std::string();
+    MessageText() = std::string();
 }
 
 void ReleaseErlangCFieldTexts()
 {
-    for (FieldSlot& slot : FieldSlots)
+    for (FieldSlot& slot : FieldSlots())
         std::string().swap(slot.text);
-    std::string().swap(MessageText);
+    std::string().swap(MessageText());
 }
 
 void PrepareFields()
 {
-    for (FieldSlot& slot : FieldSlots)
-        slot.window = GetDlgItem(ErlangCPage, slot.id);
+    std::array<FieldSlot, 14>& slots = FieldSlots();
+    for (FieldSlot& slot : slots)
+        slot.window = GetDlgItem(ErlangCPage(), slot.id);
     // The whole text, however long: its length is not cut to 16 bits.
-    for (FieldSlot& slot : FieldSlots)
-        slot.text = ReadFieldText(ErlangCPage, slot.id);
-    for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
-        SetFieldText(FieldSlots[i], std::string());
+    for (FieldSlot& slot : slots)
+        slot.text = ReadFieldText(ErlangCPage(), slot.id);
+    for (size_t i = FirstOutputSlot; i < slots.size(); ++i)
+        SetFieldText(slots[i], std::string());
 }
 
 const std::string& FieldText(int id)
@@ -80,6 +60,6 @@ void WriteField(int id, const std::string& text)
 
 void ReportError(const std::string& text, const char* caption, int focusId)
 {
-    MessageText = text;
-    ReportFieldError(ErlangCPage, MessageText.c_str(), caption, focusId);
+    MessageText() = text;
+    ReportFieldError(ErlangCPage(), MessageText().c_str(), caption, focusId);
 }

@@ -7,10 +7,7 @@
 #include <string>
 
 #include "pageops/page_ops.h"
-
-// The page window: the commands look their fields up in it, and it owns
-// their message boxes. The page handler sets it when the page is built.
-extern KESTROVA_PAGE_STATE HWND ErlangCPage;
+#include "pageops/page_state.h"
 
 // The largest traffic a and line count n that the commands accept.
 constexpr double ErlangCInputLimit = 500000000;
@@ -57,13 +54,50 @@ struct FieldSlot {
     std::string text;
 };
 
-// The fourteen fields in slot order: the eight inputs, then the six
-// outputs from FirstOutputSlot on.
 constexpr int FirstOutputSlot = 8;
-extern KESTROVA_PAGE_STATE std::array<FieldSlot, 14> FieldSlots;
+
+// What the frame keeps from one command to the next.
+struct ErlangCFrameState {
+    HWND page = nullptr;
+    // The fourteen fields in slot order: the eight inputs, then the six
+    // outputs from FirstOutputSlot on.
+    std::array<FieldSlot, 14> fieldSlots = {{
+        {erlangc::TrafficInput, nullptr, {}},
+        {erlangc::LinesInput, nullptr, {}},
+        {erlangc::WaitProbabilityInput, nullptr, {}},
+        {erlangc::HoldingTimeInput, nullptr, {}},
+        {erlangc::MeanWaitInput, nullptr, {}},
+        {erlangc::QueueLengthInput, nullptr, {}},
+        {erlangc::WaitLimitInput, nullptr, {}},
+        {erlangc::WaitExceedInput, nullptr, {}},
+        {erlangc::TrafficOutput, nullptr, {}},
+        {erlangc::LinesOutput, nullptr, {}},
+        {erlangc::WaitProbabilityOutput, nullptr, {}},
+        {erlangc::MeanWaitOutput, nullptr, {}},
+        {erlangc::QueueLengthOutput, nullptr, {}},
+        {erlangc::WaitExceedOutput, nullptr, {}},
+    }};
+    std::string messageText;
+};
+
+// The page window: the commands look their fields up in it, and it owns
+// their message boxes. The page handler sets it when the page is built.
+inline HWND& ErlangCPage()
+{
+    return PageState<ErlangCFrameState>::Get().page;
+}
+
+// The fields in slot order.
+inline std::array<FieldSlot, 14>& FieldSlots()
+{
+    return PageState<ErlangCFrameState>::Get().fieldSlots;
+}
 
 // The text of the message box shown last.
-extern KESTROVA_PAGE_STATE std::string MessageText;
+inline std::string& MessageText()
+{
+    return PageState<ErlangCFrameState>::Get().messageText;
+}
 
 // The texts of FieldSlots and MessageText outlive the page, which is built
 // anew each time its tab is selected: the shell creates them empty at

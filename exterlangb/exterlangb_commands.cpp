@@ -11,8 +11,6 @@
 using namespace erlangb;
 using namespace exterlangb;
 
-KESTROVA_PAGE_STATE HWND ExtendedErlangBPage = nullptr;
-
 namespace {
 constexpr const char* RecallRatePrefix = "再呼率範囲(0.0%～100.0%)外 > ";
 constexpr const char* RecallRateCaption = "再呼率エラー";
@@ -25,10 +23,10 @@ constexpr float TargetPercentToFraction = 0.01f;
 // 32-bit float; nothing when it is out of range, after the range message.
 std::optional<float> ReadTargetBlocking(Shown shown)
 {
-    double percent = NumberFromText(ReadFieldText(ExtendedErlangBPage, TargetBlockingInput));
+    double percent = NumberFromText(ReadFieldText(ExtendedErlangBPage(), TargetBlockingInput));
     float t = Float32(percent * static_cast<double>(TargetPercentToFraction));
     if (!TargetBlockingInRange(t)) {
-        ReportTargetOutOfRange(ExtendedErlangBPage, t, shown);
+        ReportTargetOutOfRange(ExtendedErlangBPage(), t, shown);
         return std::nullopt;
     }
     return t;
@@ -39,10 +37,11 @@ std::optional<float> ReadTargetBlocking(Shown shown)
 std::optional<double> ReadRecallRate()
 {
     double r =
-        NumberFromText(ReadFieldText(ExtendedErlangBPage, RecallRateInput)) * PercentToFraction;
+        NumberFromText(ReadFieldText(ExtendedErlangBPage(), RecallRateInput)) * PercentToFraction;
     if (!(r >= 0 && r <= 1)) {
         std::string message = RecallRatePrefix + ShownNumber(r * 100, Shown::FirstSixCharacters);
-        ReportFieldError(ExtendedErlangBPage, message.c_str(), RecallRateCaption, RecallRateInput);
+        ReportFieldError(ExtendedErlangBPage(), message.c_str(), RecallRateCaption,
+                         RecallRateInput);
         return std::nullopt;
     }
     return r;
@@ -51,17 +50,17 @@ std::optional<double> ReadRecallRate()
 
 void ExtendedBlockingCommand()
 {
-    std::optional<float> a = ReadTraffic(ExtendedErlangBPage, BlockingCaption);
+    std::optional<float> a = ReadTraffic(ExtendedErlangBPage(), BlockingCaption);
     if (!a)
         return;
-    std::optional<float> n = ReadLines(ExtendedErlangBPage, BlockingCaption);
+    std::optional<float> n = ReadLines(ExtendedErlangBPage(), BlockingCaption);
     if (!n)
         return;
     std::optional<double> r = ReadRecallRate();
     if (!r)
         return;
-    WriteBlocking(ExtendedErlangBPage, Float32(ExtendedErlangB(*a, *n, *r)));
-    FocusField(ExtendedErlangBPage, TrafficInput);
+    WriteBlocking(ExtendedErlangBPage(), Float32(ExtendedErlangB(*a, *n, *r)));
+    FocusField(ExtendedErlangBPage(), TrafficInput);
 }
 
 void ExtendedLinesCommand()
@@ -69,16 +68,16 @@ void ExtendedLinesCommand()
     std::optional<float> t = ReadTargetBlocking(Shown::WholeText);
     if (!t)
         return;
-    std::optional<float> a = ReadTraffic(ExtendedErlangBPage, LinesCaption);
+    std::optional<float> a = ReadTraffic(ExtendedErlangBPage(), LinesCaption);
     if (!a)
         return;
     std::optional<double> r = ReadRecallRate();
     if (!r)
         return;
     float n = Float32(ExtendedLinesForBlocking(*t, *a, *r));
-    WriteFieldText(ExtendedErlangBPage, LinesInput, NumberToText(n));
-    WriteBlocking(ExtendedErlangBPage, Float32(ExtendedErlangB(*a, n, *r)));
-    FocusField(ExtendedErlangBPage, TrafficInput);
+    WriteFieldText(ExtendedErlangBPage(), LinesInput, NumberToText(n));
+    WriteBlocking(ExtendedErlangBPage(), Float32(ExtendedErlangB(*a, n, *r)));
+    FocusField(ExtendedErlangBPage(), TrafficInput);
 }
 
 void ExtendedTrafficCommand()
@@ -86,14 +85,14 @@ void ExtendedTrafficCommand()
     std::optional<float> t = ReadTargetBlocking(Shown::FirstSixCharacters);
     if (!t)
         return;
-    std::optional<float> n = ReadLines(ExtendedErlangBPage, TrafficCaption);
+    std::optional<float> n = ReadLines(ExtendedErlangBPage(), TrafficCaption);
     if (!n)
         return;
     std::optional<double> r = ReadRecallRate();
     if (!r)
         return;
     float a = Float32(ExtendedTrafficForBlocking(*t, *n, *r));
-    WriteFieldText(ExtendedErlangBPage, TrafficInput, FormatResult(a));
-    WriteBlocking(ExtendedErlangBPage, Float32(ExtendedErlangB(a, *n, *r)));
-    FocusField(ExtendedErlangBPage, LinesInput);
+    WriteFieldText(ExtendedErlangBPage(), TrafficInput, FormatResult(a));
+    WriteBlocking(ExtendedErlangBPage(), Float32(ExtendedErlangB(a, *n, *r)));
+    FocusField(ExtendedErlangBPage(), LinesInput);
 }

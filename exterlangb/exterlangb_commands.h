@@ -6,10 +6,17 @@
 
 #include "erlangb/erlangb_commands.h"
 #include "pageops/page_ops.h"
+#include "pageops/page_state.h"
 
 // The extended Erlang B page window; its handler stores it when the page is
 // created.
-extern KESTROVA_PAGE_STATE HWND ExtendedErlangBPage;
+struct ExtendedErlangBPageWindow {
+    HWND window = nullptr;
+};
+inline HWND& ExtendedErlangBPage()
+{
+    return PageState<ExtendedErlangBPageWindow>::Get().window;
+}
 
 // The field of the recall rate in percent, on this page only. The other
 // identifiers are those of the Erlang B page (namespace erlangb).

@@ -36,13 +36,14 @@ const CommandCase Commands[] = {
 
 void SetPage(HWND page)
 {
-    ErlangBPage = page;
+    ErlangBPage() = page;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    PageState<ErlangBPageWindow>::Scope state;
     std::vector<std::string> texts = FieldTexts(data, size, Fields.size());
     for (const CommandCase& command : Commands)
         RunAndCheck(command, Fields, texts, SetPage);

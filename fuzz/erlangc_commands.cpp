@@ -74,7 +74,7 @@ const CommandCase Commands[] = {
 
 void SetPage(HWND page)
 {
-    ErlangCPage = page;
+    ErlangCPage() = page;
 }
 
 // ClearAllCommand writes no result: after the outputs it empties every field
@@ -97,6 +97,7 @@ void CheckClearAll(const std::vector<int>& fields, const std::vector<std::string
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    PageState<ErlangCFrameState>::Scope state;
     std::vector<int> fields = Inputs;
     fields.insert(fields.end(), Outputs.begin(), Outputs.end());
     std::vector<std::string> texts = FieldTexts(data, size, fields.size());

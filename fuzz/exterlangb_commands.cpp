@@ -40,13 +40,14 @@ const CommandCase Commands[] = {
 
 void SetPage(HWND page)
 {
-    ExtendedErlangBPage = page;
+    ExtendedErlangBPage() = page;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    PageState<ExtendedErlangBPageWindow>::Scope state;
     std::vector<std::string> texts = FieldTexts(data, size, Fields.size());
     for (const CommandCase& command : Commands)
         RunAndCheck(command, Fields, texts, SetPage);

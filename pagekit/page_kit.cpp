@@ -16,7 +16,7 @@ void CreatePageControls(HWND page, std::span<const PageControl> controls, HFONT 
 namespace {
 LRESULT OnInitDialog(const PageLayout& page, HWND window)
 {
-    *page.handle = window;
+    page.handle() = window;
     CreatePageControls(window, page.controls, UiFonts[page.font]);
     return 0;
 }

@@ -40,17 +40,17 @@ struct ButtonCommand {
     void (*command)();
 };
 
-// What tells one page from another: the variable that keeps its window, its
-// controls, the index of its font in UiFonts and its buttons' commands.
+// What tells one page from another: where its window is kept, its controls,
+// the index of its font in UiFonts and its buttons' commands.
 struct PageLayout {
-    HWND* handle;
+    HWND& (*handle)();
     std::span<const PageControl> controls;
     int font;
     std::span<const ButtonCommand> commands;
 };
 
 // The message handling of every page window:
-// - WM_INITDIALOG keeps the window in `*page.handle` and creates the
+// - WM_INITDIALOG keeps the window in `page.handle()` and creates the
 //   controls with their font;
 // - WM_COMMAND with a click (notification 0) on one of the page's buttons
 //   runs its command to its end; any other identifier or notification does

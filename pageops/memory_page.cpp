@@ -4,30 +4,15 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace {
-// Every live page of this thread, so that a window handle leads back to its
-// page; each thread works on pages of its own.
-std::vector<MemoryPage*>& LivePages()
-{
-    thread_local std::vector<MemoryPage*> pages;
-    return pages;
-}
-} // namespace
-
 MemoryPage::MemoryPage()
 {
-    LivePages().push_back(this);
-}
-
-MemoryPage::~MemoryPage()
-{
-    auto& pages = LivePages();
-    pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
+    window_.page = this;
 }
 
 void MemoryPage::AddField(int id)
 {
     auto field = std::make_unique<PageWindow>();
+    field->page = this;
     field->parent = &window_;
     field->id = id;
     fields_[id] = std::move(field);
@@ -70,14 +55,6 @@ HWND MemoryPage::Field(int id)
 {
     auto it = fields_.find(id);
     return it == fields_.end() ? nullptr : it->second.get();
-}
-
-MemoryPage* MemoryPage::Owning(HWND window)
-{
-    for (MemoryPage* page : LivePages())
-        if (window == &page->window_ || (window != nullptr && window->parent == &page->window_))
-            return page;
-    return nullptr;
 }
 
 // The page operations.

@@ -15,7 +15,10 @@
 
 #include "pageops/page_ops.h"
 
+class MemoryPage;
+
 struct PageWindow {
+    MemoryPage* page = nullptr; // the page it belongs to, for the page itself too
     PageWindow* parent = nullptr;
     int id = 0;
     std::string text;
@@ -34,7 +37,6 @@ struct PageEvent {
 class MemoryPage {
 public:
     MemoryPage();
-    ~MemoryPage();
     MemoryPage(const MemoryPage&) = delete;
     MemoryPage& operator=(const MemoryPage&) = delete;
 
@@ -61,7 +63,7 @@ public:
     void Log(PageEvent event) { events_.push_back(std::move(event)); }
     void SetFocused(HWND window) { focus_ = window; }
     HWND Focused() const { return focus_; }
-    static MemoryPage* Owning(HWND window);
+    static MemoryPage* Owning(HWND window) { return window != nullptr ? window->page : nullptr; }
 
 private:
     PageWindow window_;

@@ -8,17 +8,15 @@
 // built and run there from the same source.
 #pragma once
 
-// What the commands of a page keep from one step to the next (the page
-// window, the Erlang C field texts) is declared KESTROVA_PAGE_STATE: one per
-// process in the windowed program, which has one thread, and one per thread
-// on the in-memory page, where the batch program runs a page on each worker.
+// KESTROVA_WINDOWED_PAGES is 1 where the page operations are USER32's own
+// (the windowed program), 0 where they are the in-memory page's.
 #if defined(_WIN32) && !defined(KESTROVA_MEMORY_PAGE)
-#define KESTROVA_PAGE_STATE
+#define KESTROVA_WINDOWED_PAGES 1
 #else
-#define KESTROVA_PAGE_STATE thread_local
+#define KESTROVA_WINDOWED_PAGES 0
 #endif
 
-#if defined(_WIN32) && !defined(KESTROVA_MEMORY_PAGE)
+#if KESTROVA_WINDOWED_PAGES
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

@@ -75,6 +75,7 @@ windows_tests() {
         rc=1
       fi
       tests/calc/agreement.sh build/native/calc/kestrova-calc "build/$arch/calc/kestrova-calc.exe" || rc=1
+      tests/calc/threads.sh build/native/calc/kestrova-calc "build/$arch/calc/kestrova-calc.exe" || rc=1
     done
     kestrova_wine_stop
     exit $rc'

@@ -10,23 +10,25 @@
 #include <vector>
 
 #include "pageops/memory_page.h"
+#include "pageops/page_state.h"
 
-// A page in memory with the given fields, set as the page window `handle`
-// for the life of the test.
+// A page in memory with the given fields, set as the page window that
+// `handle` keeps, with the commands' state `State` of the test's own.
+template <typename State>
 class CommandPageTest {
 protected:
-    CommandPageTest(HWND& handle, const std::vector<int>& fields) : handle_(handle)
+    CommandPageTest(HWND& (*handle)(), const std::vector<int>& fields)
     {
         for (int id : fields)
             page.AddField(id);
-        handle_ = page.Window();
+        handle() = page.Window();
     }
-    ~CommandPageTest() { handle_ = nullptr; }
-
-    MemoryPage page;
 
 private:
-    HWND& handle_;
+    typename PageState<State>::Scope state_;
+
+protected:
+    MemoryPage page;
 };
 
 // A command that succeeds: the texts it writes, in order, and the field

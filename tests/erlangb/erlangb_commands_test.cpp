@@ -33,7 +33,7 @@ void PrintTo(const Inputs& in, std::ostream* os)
 }
 
 // The Erlang B page with its four fields.
-class ErlangBPageTest : public CommandPageTest {
+class ErlangBPageTest : public CommandPageTest<ErlangBPageWindow> {
 protected:
     ErlangBPageTest()
         : CommandPageTest(ErlangBPage,

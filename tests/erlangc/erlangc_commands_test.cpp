@@ -19,19 +19,19 @@ using Texts = std::vector<std::pair<int, std::string>>;
 std::vector<int> FieldIds()
 {
     std::vector<int> ids;
-    for (const FieldSlot& slot : FieldSlots)
+    for (const FieldSlot& slot : ErlangCFrameState().fieldSlots)
         ids.push_back(slot.id);
     return ids;
 }
 
 // The Erlang C page's fourteen fields on an in-memory page, with every
 // output showing a stale result so that the clearing can be seen.
-class ErlangCCommand : public CommandPageTest, public testing::Test {
+class ErlangCCommand : public CommandPageTest<ErlangCFrameState>, public testing::Test {
 protected:
     ErlangCCommand() : CommandPageTest(ErlangCPage, FieldIds())
     {
-        for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
-            page.Type(FieldSlots[i].id, "stale");
+        for (size_t i = FirstOutputSlot; i < FieldSlots().size(); ++i)
+            page.Type(FieldSlots()[i].id, "stale");
     }
 
     void Type(const Texts& typed)
@@ -45,8 +45,8 @@ protected:
     static std::vector<std::string> Cleared()
     {
         std::vector<std::string> lines;
-        for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
-            lines.push_back(SetLine(FieldSlots[i].id, ""));
+        for (size_t i = FirstOutputSlot; i < FieldSlots().size(); ++i)
+            lines.push_back(SetLine(FieldSlots()[i].id, ""));
         return lines;
     }
 };
@@ -82,8 +82,8 @@ TEST_P(CommandResults, EmptyTheOutputsThenWriteInOrderThenFocus)
     expected.push_back(FocusLine(row.focus));
     EXPECT_EQ(EventLog(page), expected);
     EXPECT_EQ(page.FocusedId(), row.focus);
-    for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i) {
-        int id = FieldSlots[i].id;
+    for (size_t i = FirstOutputSlot; i < FieldSlots().size(); ++i) {
+        int id = FieldSlots()[i].id;
         std::string shown;
         for (const auto& [written, text] : row.writes)
             if (written == id)
@@ -248,10 +248,10 @@ TEST_P(CommandRefusals, EmptyTheOutputsThenShowTheMessageThenFocus)
     for (const std::string& line : BoxThenFocus(row.message, row.caption, row.focus))
         expected.push_back(line);
     EXPECT_EQ(EventLog(page), expected);
-    EXPECT_EQ(MessageText, row.message);
+    EXPECT_EQ(MessageText(), row.message);
     EXPECT_EQ(page.FocusedId(), row.focus);
-    for (size_t i = FirstOutputSlot; i < FieldSlots.size(); ++i)
-        EXPECT_EQ(page.Text(FieldSlots[i].id), "");
+    for (size_t i = FirstOutputSlot; i < FieldSlots().size(); ++i)
+        EXPECT_EQ(page.Text(FieldSlots()[i].id), "");
 }
 
 const char TrafficOverflow[] = "呼量オーバーフロー";
@@ -387,23 +387,23 @@ TEST_F(ErlangCCommand, RangeMessageIsShiftJis)
 {
     Type({{WaitProbabilityInput, "0"}});
     LinesForWaitProbabilityCommand();
-    EXPECT_EQ(MessageText, "\x91\xd2\x82\xbf\x8a\x6d\x97\xa6\x94\xcd\x88\xcd(0.01%\x81\x60"
-                           "99.99%)"
-                           "\x83\x47\x83\x89\x81\x5b > 0");
+    EXPECT_EQ(MessageText(), "\x91\xd2\x82\xbf\x8a\x6d\x97\xa6\x94\xcd\x88\xcd(0.01%\x81\x60"
+                             "99.99%)"
+                             "\x83\x47\x83\x89\x81\x5b > 0");
 }
 
 TEST_F(ErlangCCommand, ClearAllEmptiesEveryFieldAndFocusesTheTraffic)
 {
     for (size_t i = 0; i < FirstOutputSlot; ++i)
-        page.Type(FieldSlots[i].id, "12");
+        page.Type(FieldSlots()[i].id, "12");
     ClearAllCommand();
 
     std::vector<std::string> expected = Cleared();
-    for (const FieldSlot& slot : FieldSlots)
+    for (const FieldSlot& slot : FieldSlots())
         expected.push_back(SetLine(slot.id, ""));
     expected.push_back(FocusLine(TrafficInput));
     EXPECT_EQ(EventLog(page), expected);
-    for (const FieldSlot& slot : FieldSlots)
+    for (const FieldSlot& slot : FieldSlots())
         EXPECT_EQ(page.Text(slot.id), "");
 }
 
@@ -419,14 +419,15 @@ TEST_F(ErlangCCommand, AnErrorAfterAResultLeavesNoResult)
 
 TEST(ErlangCFieldTexts, AreEmptyWhenCreatedAndWhenReleased)
 {
-    FieldSlots[0].text = "10";
-    MessageText = "呼量オーバーフロー";
+    PageState<ErlangCFrameState>::Scope state;
+    FieldSlots()[0].text = "10";
+    MessageText() = "呼量オーバーフロー";
     CreateErlangCFieldTexts();
-    EXPECT_EQ(FieldSlots[0].text, "");
-    EXPECT_EQ(MessageText, "");
-    FieldSlots[13].text = "0.204";
+    EXPECT_EQ(FieldSlots()[0].text, "");
+    EXPECT_EQ(MessageText(), "");
+    FieldSlots()[13].text = "0.204";
     ReleaseErlangCFieldTexts();
-    EXPECT_EQ(FieldSlots[13].text, "");
+    EXPECT_EQ(FieldSlots()[13].text, "");
 }
 
 } // namespace

@@ -35,7 +35,7 @@ void PrintTo(const Inputs& in, std::ostream* os)
 }
 
 // The extended Erlang B page with its five fields.
-class ExtendedPageTest : public CommandPageTest {
+class ExtendedPageTest : public CommandPageTest<ExtendedErlangBPageWindow> {
 protected:
     ExtendedPageTest()
         : CommandPageTest(ExtendedErlangBPage, {TrafficInput, LinesInput, BlockingOutput,
