@@ -5,12 +5,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "pageops/field_table.h"
 #include "pageops/memory_page.h"
 #include "pageops/page_state.h"
 
@@ -57,21 +59,20 @@ void AddErlangCBenchmarks();
 
 using Typed = std::vector<std::pair<int, std::string>>;
 
-// `command` run on an in-memory page with the fields `fields`, the texts
+// `command` run on an in-memory page with the fields of the table `fields`, the texts
 // `typed` in them and the page set as the window that `page` keeps, in a
 // commands' state `State` of its own, from reading the fields to writing the
 // results and the focus. The row is labelled with the text that `shown` ends
 // with.
 template <typename State>
-void AddCommand(const std::string& name, HWND& (*page)(), std::initializer_list<int> fields,
+void AddCommand(const std::string& name, HWND& (*page)(), std::span<const PageField> fields,
                 Typed typed, void (*command)(), int shown)
 {
-    std::vector<int> ids(fields);
-    auto run = [page, ids, typed, command, shown](benchmark::State& state) {
+    auto run = [page, fields, typed, command, shown](benchmark::State& state) {
         typename PageState<State>::Scope commandState;
         MemoryPage memory;
-        for (int id : ids)
-            memory.AddField(id);
+        for (const PageField& field : fields)
+            memory.AddField(field.id);
         for (const auto& [id, text] : typed)
             memory.Type(id, text);
         page() = memory.Window();

@@ -98,8 +98,6 @@ void AddErlangB(double x)
 constexpr double Sizes[] = {10, 1e3, 1e4, 1e6, 1e18};
 
 // The Erlang B page's fields.
-constexpr std::initializer_list<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput,
-                                               BlockingOutput};
 
 } // namespace
 

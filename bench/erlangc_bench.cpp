@@ -30,10 +30,6 @@ constexpr double TargetQueueLength = 0.5;
 constexpr double TargetWaitExceed = 0.1;
 
 // The fourteen fields of the Erlang C page.
-constexpr std::initializer_list<int> Fields = {
-    TrafficInput,          LinesInput,     WaitProbabilityInput, HoldingTimeInput, MeanWaitInput,
-    QueueLengthInput,      WaitLimitInput, WaitExceedInput,      TrafficOutput,    LinesOutput,
-    WaitProbabilityOutput, MeanWaitOutput, QueueLengthOutput,    WaitExceedOutput};
 
 void AddMeasures(Group g, const std::string& group)
 {

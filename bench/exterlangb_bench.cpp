@@ -20,9 +20,6 @@ constexpr float Target = 1 * 0.01f;
 // largest the page accepts.
 constexpr double Sizes[] = {10, 1e3, 1e4, 1e6, 1e18};
 
-constexpr std::initializer_list<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput,
-                                               RecallRateInput, BlockingOutput};
-
 } // namespace
 
 void AddExtendedErlangBBenchmarks()
@@ -45,25 +42,27 @@ void AddExtendedErlangBBenchmarks()
     for (double x : Sizes) {
         std::string size = SizeName(x);
         AddCommand<ExtendedErlangBPageWindow>(
-            "ExtendedBlockingCommand(a=n=" + size + ",r=50%)", ExtendedErlangBPage, Fields,
-            {{TrafficInput, size}, {LinesInput, size}, {RecallRateInput, "50"}},
+            "ExtendedBlockingCommand(a=n=" + size + ",r=50%)", ExtendedErlangBPage,
+            exterlangb::Fields, {{TrafficInput, size}, {LinesInput, size}, {RecallRateInput, "50"}},
             ExtendedBlockingCommand, BlockingOutput);
         AddCommand<ExtendedErlangBPageWindow>(
-            "ExtendedLinesCommand(1%,a=" + size + ",r=50%)", ExtendedErlangBPage, Fields,
+            "ExtendedLinesCommand(1%,a=" + size + ",r=50%)", ExtendedErlangBPage,
+            exterlangb::Fields,
             {{TargetBlockingInput, "1"}, {TrafficInput, size}, {RecallRateInput, "50"}},
             ExtendedLinesCommand, LinesInput);
         AddCommand<ExtendedErlangBPageWindow>(
-            "ExtendedTrafficCommand(1%,n=" + size + ",r=50%)", ExtendedErlangBPage, Fields,
+            "ExtendedTrafficCommand(1%,n=" + size + ",r=50%)", ExtendedErlangBPage,
+            exterlangb::Fields,
             {{TargetBlockingInput, "1"}, {LinesInput, size}, {RecallRateInput, "50"}},
             ExtendedTrafficCommand, TrafficInput);
     }
     // The smallest target at the largest input: the slowest searches found.
     AddCommand<ExtendedErlangBPageWindow>(
-        "ExtendedLinesCommand(0.01%,a=1e18,r=90%)", ExtendedErlangBPage, Fields,
+        "ExtendedLinesCommand(0.01%,a=1e18,r=90%)", ExtendedErlangBPage, exterlangb::Fields,
         {{TargetBlockingInput, "0.01"}, {TrafficInput, "1e18"}, {RecallRateInput, "90"}},
         ExtendedLinesCommand, LinesInput);
     AddCommand<ExtendedErlangBPageWindow>(
-        "ExtendedTrafficCommand(0.01%,n=1e18,r=50%)", ExtendedErlangBPage, Fields,
+        "ExtendedTrafficCommand(0.01%,n=1e18,r=50%)", ExtendedErlangBPage, exterlangb::Fields,
         {{TargetBlockingInput, "0.01"}, {LinesInput, "1e18"}, {RecallRateInput, "50"}},
         ExtendedTrafficCommand, TrafficInput);
 }

@@ -51,14 +51,6 @@ struct Failure {
     bool usage = true; // a malformed input is no reason to show the usage
 };
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // ---- Texts between the user's encoding and the page's ------------------------
 
 // The bytes the user gave in `encoding`, as the page holds them (Shift-JIS);
@@ -205,18 +197,18 @@ const CalcCommand& CommandNamed(const std::string& name)
 }
 
 struct NamedField {
-    const CalcField* field;
+    const PageField* field;
     std::string spelled; // as the user wrote it
-    bool isShort;
+    NameStyle style;
 };
 
 NamedField FieldNamed(const CalcCommand& command, const std::string& name)
 {
-    bool isShort = false;
-    const CalcField* field = FindField(command.page, name, isShort);
+    NameStyle style = NameStyle::Control;
+    const PageField* field = FindField(command.page, name, style);
     if (field == nullptr)
         throw Failure{"'" + name + "' names no field of " + command.name + " (see --help)"};
-    return {field, name, isShort};
+    return {field, name, style};
 }
 
 // The written field that --show names, by its place among the writes.
@@ -246,7 +238,8 @@ void Refusal(Streams& s, const CalcCommand& command, const RowResult& r, NameSty
 {
     s.io.err << "message=" << FromPage(r.message, s.errEncoding) << "\n"
              << "caption=" << FromPage(r.caption, s.errEncoding) << "\n"
-             << "fault=" << FieldName(FieldOf(command.page, r.faultId), style) << "\n";
+             << "fault=" << FieldName(command.page, FieldOf(command.page, r.faultId), style)
+             << "\n";
 }
 
 // ---- One calculation ------------------------------------------------------------
@@ -259,7 +252,7 @@ int RunOne(Streams& s, const CalcCommand& command, const Options& o)
         std::size_t eq = a.find('=');
         NamedField named = FieldNamed(command, a.substr(0, eq));
         if (!style)
-            style = named.isShort ? NameStyle::Short : NameStyle::Control;
+            style = named.style;
         for (const auto& [id, text] : texts)
             if (id == named.field->id)
                 throw Failure{"the field of " + named.spelled + " is given twice"};
@@ -273,8 +266,8 @@ int RunOne(Streams& s, const CalcCommand& command, const Options& o)
         return CalcRefused;
     }
     for (std::size_t i = 0; i < command.writes.size(); ++i)
-        s.io.out << FieldName(FieldOf(command.page, command.writes[i]), names) << "=" << r.values[i]
-                 << "\n";
+        s.io.out << FieldName(command.page, FieldOf(command.page, command.writes[i]), names) << "="
+                 << r.values[i] << "\n";
     return CalcComputed;
 }
 
@@ -322,13 +315,13 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
         std::string name = Recoded(header.fields[c], o.encoding, Encoding::Utf8);
         std::string place =
             source + ":" + std::to_string(header.line) + ":" + std::to_string(c + 1);
-        bool isShort = false;
-        const CalcField* field = FindField(command.page, name, isShort);
+        NameStyle named = NameStyle::Control;
+        const PageField* field = FindField(command.page, name, named);
         Column column{Role::Field, 0};
         if (field != nullptr) {
             column.id = field->id;
             if (!style)
-                style = isShort ? NameStyle::Short : NameStyle::Control;
+                style = named;
         } else if (SameName(name, "message")) {
             column.role = Role::Message;
         } else if (SameName(name, "caption")) {
@@ -359,7 +352,8 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
             if (columns[k].role == role && columns[k].id == id)
                 return k;
         columns.push_back({role, id});
-        outHeader.push_back(role == Role::Field     ? FieldName(FieldOf(command.page, id), names)
+        outHeader.push_back(role == Role::Field
+                                ? FieldName(command.page, FieldOf(command.page, id), names)
                             : role == Role::Message ? "message"
                             : role == Role::Caption ? "caption"
                                                     : "fault");
@@ -433,7 +427,8 @@ int RunCsv(Streams& s, const CalcCommand& command, const Options& o, unsigned jo
                         cells[w].clear();
                 cells[messageColumn] = FromPage(r.message, s.outEncoding);
                 cells[captionColumn] = FromPage(r.caption, s.outEncoding);
-                cells[faultColumn] = FieldName(FieldOf(command.page, r.faultId), names);
+                cells[faultColumn] =
+                    FieldName(command.page, FieldOf(command.page, r.faultId), names);
             } else {
                 for (std::size_t w = 0; w < writeColumns.size(); ++w)
                     cells[writeColumns[w]] = r.values[w];
@@ -524,7 +519,7 @@ int RunTable(Streams& s, const std::vector<std::string>& args, unsigned defaultJ
     if (rows.typed.size() * cols.typed.size() > MaxTableCells)
         throw Failure{"the table would have more than " + std::to_string(MaxTableCells) + " cells"};
     std::size_t shown = ShownWrite(command, o.show);
-    NameStyle names = rows.named.isShort ? NameStyle::Short : NameStyle::Control;
+    NameStyle names = rows.named.style;
 
     FieldTexts fixed;
     for (std::size_t i = 2; i < o.assignments.size(); ++i) {
@@ -559,11 +554,11 @@ int RunTable(Streams& s, const std::vector<std::string>& args, unsigned defaultJ
             std::size_t row = k / cols.typed.size(), col = k % cols.typed.size();
             cells[row].push_back(r.refused ? std::string() : r.values[shown]);
             if (r.refused)
-                refusals.push_back(rows.named.spelled + "=" + rows.typed[row] + ", " +
-                                   cols.named.spelled + "=" + cols.typed[col] + ": " +
-                                   FromPage(r.message, s.errEncoding) + " (" +
-                                   FromPage(r.caption, s.errEncoding) + ", fault " +
-                                   FieldName(FieldOf(command.page, r.faultId), names) + ")");
+                refusals.push_back(
+                    rows.named.spelled + "=" + rows.typed[row] + ", " + cols.named.spelled + "=" +
+                    cols.typed[col] + ": " + FromPage(r.message, s.errEncoding) + " (" +
+                    FromPage(r.caption, s.errEncoding) + ", fault " +
+                    FieldName(command.page, FieldOf(command.page, r.faultId), names) + ")");
         }
         progress.Update(last, static_cast<double>(last) / static_cast<double>(total));
     }
@@ -600,12 +595,13 @@ int RunTable(Streams& s, const std::vector<std::string>& args, unsigned defaultJ
         s.io.err << refusal << "\n";
 
     if (!o.svg.empty()) {
-        const CalcField& shownField = FieldOf(command.page, command.writes[shown]);
+        const PageField& shownField = FieldOf(command.page, command.writes[shown]);
         ChartData chart;
-        chart.title = std::string(command.name) + ": " + shownField.quantity;
-        chart.xLabel = std::string(rows.named.field->quantity) + " [" + rows.named.spelled + "]";
-        chart.yLabel = std::string(shownField.quantity) + " [" + FieldName(shownField, names) + "]";
-        chart.legendTitle = cols.named.field->quantity;
+        chart.title = std::string(command.name) + ": " + EnglishQuantity(shownField);
+        chart.xLabel = EnglishQuantity(*rows.named.field) + " [" + rows.named.spelled + "]";
+        chart.yLabel =
+            EnglishQuantity(shownField) + " [" + FieldName(command.page, shownField, names) + "]";
+        chart.legendTitle = EnglishQuantity(*cols.named.field);
         for (const std::string& v : rows.page)
             chart.x.push_back(ParseNumber(v));
         for (std::size_t c = 0; c < cols.typed.size(); ++c) {
@@ -672,14 +668,12 @@ void Help(std::ostream& out)
                         PageNames{"extended Erlang B", CalcPage::ExtendedErlangB},
                         PageNames{"Erlang C", CalcPage::ErlangC}}) {
         out << "  " << p.title << ":\n";
-        for (const CalcField& f : PageFields(p.page)) {
-            std::string line = "    " + std::string(f.symbol);
-            if (f.plainSymbol != nullptr)
-                line += std::string(" or ") + f.plainSymbol;
+        for (const PageField& f : PageFields(p.page)) {
+            std::string line = "    " + FieldName(p.page, f, NameStyle::Short);
             line.resize(24, ' ');
             line += f.control;
             line.resize(48, ' ');
-            out << line << f.quantity << "\n";
+            out << line << EnglishQuantity(f) << "\n";
         }
     }
     out << "Output names follow the style of the first field name written.\n"

@@ -1,52 +1,18 @@
 #include "calc/calc_commands.h"
 
-#include <cctype>
-
+#include "calc/cp932.h"
 #include "erlangb/erlangb_commands.h"
+#include "erlangb/erlangb_fields.h"
 #include "erlangc/erlangc_commands.h"
-#include "erlangc/erlangc_frame.h"
+#include "erlangc/erlangc_fields.h"
 #include "exterlangb/exterlangb_commands.h"
+#include "exterlangb/exterlangb_fields.h"
 
 namespace {
 
 namespace b = erlangb;
 namespace c = erlangc;
-
-// clang-format off
-constexpr CalcField ErlangBFields[] = {
-    {b::TrafficInput, "TrafficInput", "a", nullptr, "traffic a (erl)"},
-    {b::LinesInput, "LinesInput", "n", nullptr, "lines n"},
-    {b::TargetBlockingInput, "TargetBlockingInput", "Bt", nullptr, "target blocking (%)"},
-    {b::BlockingOutput, "BlockingOutput", "B", nullptr, "blocking B (%)"},
-};
-
-constexpr CalcField ExtendedErlangBFields[] = {
-    {b::TrafficInput, "TrafficInput", "a", nullptr, "traffic a (erl)"},
-    {b::LinesInput, "LinesInput", "n", nullptr, "lines n"},
-    {b::TargetBlockingInput, "TargetBlockingInput", "Bt", nullptr, "target blocking (%)"},
-    {exterlangb::RecallRateInput, "RecallRateInput", "r", nullptr, "recall rate r (%)"},
-    {b::BlockingOutput, "BlockingOutput", "B", nullptr, "blocking B (%)"},
-};
-
-// The input group by the page's symbols, the output group with "_out".
-constexpr CalcField ErlangCFields[] = {
-    {c::TrafficInput, "TrafficInput", "a", nullptr, "traffic a (erl)"},
-    {c::LinesInput, "LinesInput", "n", nullptr, "lines n"},
-    {c::WaitProbabilityInput, "WaitProbabilityInput", "P(>0)", "P0", "target P(>0) (%)"},
-    {c::HoldingTimeInput, "HoldingTimeInput", "h", nullptr, "mean holding time h (s)"},
-    {c::MeanWaitInput, "MeanWaitInput", "Wq", nullptr, "target Wq (s)"},
-    {c::QueueLengthInput, "QueueLengthInput", "Lq", nullptr, "target Lq"},
-    {c::WaitLimitInput, "WaitLimitInput", "T", nullptr, "waiting-time limit T (s)"},
-    {c::WaitExceedInput, "WaitExceedInput", "P(>T)", "PT", "target P(>T) (%)"},
-    {c::TrafficOutput, "TrafficOutput", "a_out", nullptr, "traffic a (erl)"},
-    {c::LinesOutput, "LinesOutput", "n_out", nullptr, "lines n"},
-    {c::WaitProbabilityOutput, "WaitProbabilityOutput", "P(>0)_out", "P0_out", "probability of waiting P(>0) (%)"},
-    {c::MeanWaitOutput, "MeanWaitOutput", "Wq_out", nullptr, "mean wait Wq (s)"},
-    {c::QueueLengthOutput, "QueueLengthOutput", "Lq_out", nullptr, "mean queue length Lq"},
-    {c::WaitExceedOutput, "WaitExceedOutput", "P(>T)_out", "PT_out", "P(>T) (%)"},
-};
-
-// clang-format on
+namespace x = exterlangb;
 
 constexpr int BlockingWrites[] = {b::BlockingOutput};
 constexpr int TrafficWrites[] = {b::TrafficInput, b::BlockingOutput};
@@ -73,33 +39,55 @@ constexpr CalcPage C = CalcPage::ErlangC;
 
 // clang-format off
 const CalcCommand Commands[] = {
-    {"BlockingCommand", "erlangb", B, BlockingCommand, BlockingWrites, "B from a, n"},
-    {"LinesCommand", "erlangb-lines", B, LinesCommand, LinesWrites, "n from a, Bt"},
-    {"TrafficCommand", "erlangb-traffic", B, TrafficCommand, TrafficWrites, "a from n, Bt"},
-    {"ExtendedBlockingCommand", "exterlangb", X, ExtendedBlockingCommand, BlockingWrites, "B from a, n, r"},
-    {"ExtendedLinesCommand", "exterlangb-lines", X, ExtendedLinesCommand, LinesWrites, "n from a, Bt, r"},
-    {"ExtendedTrafficCommand", "exterlangb-traffic", X, ExtendedTrafficCommand, TrafficWrites, "a from n, Bt, r"},
-    {"WaitProbabilityCommand", "erlangc", C, WaitProbabilityCommand, WaitProbabilityWrites, "P(>0), Lq from a, n"},
-    {"MeanWaitCommand", "erlangc-wq", C, MeanWaitCommand, MeanWaitWrites, "Wq, P(>0), Lq from a, n, h"},
-    {"WaitExceedCommand", "erlangc-pt", C, WaitExceedCommand, WaitExceedWrites, "P(>T), Wq, P(>0), Lq from a, n, h, T"},
-    {"LinesForWaitProbabilityCommand", "erlangc-lines", C, LinesForWaitProbabilityCommand, LinesForWaitProbabilityWrites, "n for a target P(>0), from a"},
-    {"TrafficForWaitProbabilityCommand", "erlangc-traffic", C, TrafficForWaitProbabilityCommand, TrafficForWaitProbabilityWrites, "a for a target P(>0), from n"},
-    {"LinesForMeanWaitCommand", "erlangc-lines-wq", C, LinesForMeanWaitCommand, LinesForMeanWaitWrites, "n for a target Wq, from a, h"},
-    {"LinesForQueueLengthCommand", "erlangc-lines-lq", C, LinesForQueueLengthCommand, LinesForQueueLengthWrites, "n for a target Lq, from a"},
-    {"LinesForWaitExceedCommand", "erlangc-lines-pt", C, LinesForWaitExceedCommand, LinesForWaitExceedWrites, "n for a target P(>T), from a, h, T"},
+    {"BlockingCommand", "erlangb", B, b::BlockingCommand, BlockingWrites, "B from a, n"},
+    {"LinesCommand", "erlangb-lines", B, b::LinesCommand, LinesWrites, "n from a, Bt"},
+    {"TrafficCommand", "erlangb-traffic", B, b::TrafficCommand, TrafficWrites, "a from n, Bt"},
+    {"ExtendedBlockingCommand", "exterlangb", X, x::ExtendedBlockingCommand, BlockingWrites, "B from a, n, r"},
+    {"ExtendedLinesCommand", "exterlangb-lines", X, x::ExtendedLinesCommand, LinesWrites, "n from a, Bt, r"},
+    {"ExtendedTrafficCommand", "exterlangb-traffic", X, x::ExtendedTrafficCommand, TrafficWrites, "a from n, Bt, r"},
+    {"WaitProbabilityCommand", "erlangc", C, c::WaitProbabilityCommand, WaitProbabilityWrites, "P(>0), Lq from a, n"},
+    {"MeanWaitCommand", "erlangc-wq", C, c::MeanWaitCommand, MeanWaitWrites, "Wq, P(>0), Lq from a, n, h"},
+    {"WaitExceedCommand", "erlangc-pt", C, c::WaitExceedCommand, WaitExceedWrites, "P(>T), Wq, P(>0), Lq from a, n, h, T"},
+    {"LinesForWaitProbabilityCommand", "erlangc-lines", C, c::LinesForWaitProbabilityCommand, LinesForWaitProbabilityWrites, "n for a target P(>0), from a"},
+    {"TrafficForWaitProbabilityCommand", "erlangc-traffic", C, c::TrafficForWaitProbabilityCommand, TrafficForWaitProbabilityWrites, "a for a target P(>0), from n"},
+    {"LinesForMeanWaitCommand", "erlangc-lines-wq", C, c::LinesForMeanWaitCommand, LinesForMeanWaitWrites, "n for a target Wq, from a, h"},
+    {"LinesForQueueLengthCommand", "erlangc-lines-lq", C, c::LinesForQueueLengthCommand, LinesForQueueLengthWrites, "n for a target Lq, from a"},
+    {"LinesForWaitExceedCommand", "erlangc-lines-pt", C, c::LinesForWaitExceedCommand, LinesForWaitExceedWrites, "n for a target P(>T), from a, h, T"},
 };
 // clang-format on
 
-bool SameName(std::string_view a, std::string_view b)
+constexpr std::string_view OutputSuffix = "_out";
+
+// Whether `field` is an output whose symbol an input of `page` also has.
+bool TwinsAnInput(CalcPage page, const PageField& field)
 {
-    if (a.size() != b.size())
+    if (field.role != FieldRole::Output)
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+    for (const PageField& other : PageFields(page))
+        if (other.role == FieldRole::Input && std::string_view(other.symbol) == field.symbol)
+            return true;
+    return false;
+}
+
+// The Japanese name of a field as UTF-8, the table's text being Shift-JIS.
+std::string Utf8Japanese(const PageField& field)
+{
+    return Utf8FromCp932(field.japanese).text;
+}
+
+// Whether `name` is `stem` (or `stem` and "_out" for a twin of an input).
+bool NamesStem(std::string_view name, std::string_view stem, bool twin)
+{
+    if (!twin)
+        return SameName(name, stem);
+    return name.size() == stem.size() + OutputSuffix.size() &&
+           SameName(name.substr(0, stem.size()), stem) &&
+           SameName(name.substr(stem.size()), OutputSuffix);
+}
+
+std::string Spelled(std::string_view stem, bool twin)
+{
+    return std::string(stem) + (twin ? std::string(OutputSuffix) : std::string());
 }
 
 } // namespace
@@ -109,14 +97,26 @@ std::span<const CalcCommand> CalcCommands()
     return Commands;
 }
 
-std::span<const CalcField> PageFields(CalcPage page)
+std::span<const PageField> PageFields(CalcPage page)
 {
     switch (page) {
-    case CalcPage::ErlangB: return ErlangBFields;
-    case CalcPage::ExtendedErlangB: return ExtendedErlangBFields;
-    case CalcPage::ErlangC: return ErlangCFields;
+    case CalcPage::ErlangB: return b::Fields;
+    case CalcPage::ExtendedErlangB: return x::Fields;
+    case CalcPage::ErlangC: return c::Fields;
     }
     return {};
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
 }
 
 const CalcCommand* FindCommand(std::string_view name)
@@ -131,31 +131,60 @@ const CalcCommand* FindCommand(std::string_view name)
     return nullptr;
 }
 
-const CalcField* FindField(CalcPage page, std::string_view name, bool& isShort)
+const PageField* FindField(CalcPage page, std::string_view name, NameStyle& style)
 {
-    for (const CalcField& field : PageFields(page)) {
+    for (const PageField& field : PageFields(page)) {
+        bool twin = TwinsAnInput(page, field);
         if (SameName(name, field.control)) {
-            isShort = false;
+            style = NameStyle::Control;
             return &field;
         }
-        if (SameName(name, field.symbol) ||
-            (field.plainSymbol != nullptr && SameName(name, field.plainSymbol))) {
-            isShort = true;
+        if (NamesStem(name, field.symbol, twin) ||
+            (field.plainSymbol != nullptr && NamesStem(name, field.plainSymbol, twin))) {
+            style = NameStyle::Short;
+            return &field;
+        }
+        if (NamesStem(name, Utf8Japanese(field), twin)) {
+            style = NameStyle::Japanese;
             return &field;
         }
     }
     return nullptr;
 }
 
-const CalcField& FieldOf(CalcPage page, int id)
+const PageField& FieldOf(CalcPage page, int id)
 {
-    for (const CalcField& field : PageFields(page))
-        if (field.id == id)
-            return field;
-    return PageFields(page).front(); // not reached: the tables name every field written
+    const PageField* field = FindPageField(PageFields(page), id);
+    return field != nullptr ? *field : PageFields(page).front(); // the tables name every field
 }
 
-std::string FieldName(const CalcField& field, NameStyle style)
+std::string FieldName(CalcPage page, const PageField& field, NameStyle style)
 {
-    return style == NameStyle::Short ? field.symbol : field.control;
+    bool twin = TwinsAnInput(page, field);
+    switch (style) {
+    case NameStyle::Control: return field.control;
+    case NameStyle::Short: return Spelled(field.symbol, twin);
+    case NameStyle::Japanese: return Spelled(Utf8Japanese(field), twin);
+    }
+    return field.control;
+}
+
+namespace {
+std::string WithSymbolAndUnit(std::string quantity, const PageField& field)
+{
+    quantity += std::string(" ") + field.symbol;
+    if (*field.unit != '\0')
+        quantity += std::string(" (") + field.unit + ")";
+    return quantity;
+}
+} // namespace
+
+std::string JapaneseQuantity(const PageField& field)
+{
+    return WithSymbolAndUnit(Utf8Japanese(field), field);
+}
+
+std::string EnglishQuantity(const PageField& field)
+{
+    return WithSymbolAndUnit(field.english, field);
 }

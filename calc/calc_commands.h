@@ -1,24 +1,16 @@
 // The calculation commands of the three pages as the batch program knows
 // them: their names, the page each works on, the fields of that page by
-// name, and the fields each command writes, in the order it writes them.
+// name (from the page's field table), and the fields each command writes,
+// in the order it writes them.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
-enum class CalcPage { ErlangB, ExtendedErlangB, ErlangC };
+#include "pageops/field_table.h"
 
-// A field of a page: its identifier, its control name and its short name,
-// the page's symbol for it (and another spelling that needs no shell
-// quoting, where the symbol does).
-struct CalcField {
-    int id;
-    const char* control;
-    const char* symbol;
-    const char* plainSymbol; // or nullptr
-    const char* quantity;    // what it holds, with its unit, for chart axes
-};
+enum class CalcPage { ErlangB, ExtendedErlangB, ErlangC };
 
 struct CalcCommand {
     const char* name;      // as the code calls it: BlockingCommand
@@ -30,19 +22,36 @@ struct CalcCommand {
 };
 
 std::span<const CalcCommand> CalcCommands();
-std::span<const CalcField> PageFields(CalcPage page);
+
+// The field table of `page`.
+std::span<const PageField> PageFields(CalcPage page);
+
+// SameName: whether two names are the same but for the case of ASCII
+// letters.
+bool SameName(std::string_view a, std::string_view b);
 
 // FindCommand: the command named `name`: its code name or that name without
 // the trailing "Command", or its short name, in any case; nullptr for none.
 const CalcCommand* FindCommand(std::string_view name);
 
-// FindField: the field of `page` named `name`, its control name or a short
-// name, in any case; nullptr for none. `isShort` tells which kind it was.
-const CalcField* FindField(CalcPage page, std::string_view name, bool& isShort);
+// The three ways a field may be named: its control name (TrafficInput), its
+// short name from the page's symbol (a, P(>0) or P0), or its Japanese name
+// (呼量). An output that shares its symbol with an input of the page (the
+// Erlang C page's output group) takes "_out" after the short and the
+// Japanese name: a_out, 呼量_out.
+enum class NameStyle { Control, Short, Japanese };
+
+// FindField: the field of `page` named `name` (UTF-8) in one of the three
+// ways, ASCII letters in any case; nullptr for none. `style` tells which.
+const PageField* FindField(CalcPage page, std::string_view name, NameStyle& style);
 
 // FieldOf: the field of `page` with identifier `id`.
-const CalcField& FieldOf(CalcPage page, int id);
+const PageField& FieldOf(CalcPage page, int id);
 
-// How output names are written: in the style of the first name the user wrote.
-enum class NameStyle { Control, Short };
-std::string FieldName(const CalcField& field, NameStyle style);
+// FieldName: the name of `field` of `page` in `style`, UTF-8.
+std::string FieldName(CalcPage page, const PageField& field, NameStyle style);
+
+// The quantity with its symbol and unit, UTF-8, in Japanese ("呼量 a (erl)")
+// or English ("traffic a (erl)").
+std::string JapaneseQuantity(const PageField& field);
+std::string EnglishQuantity(const PageField& field);

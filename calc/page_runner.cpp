@@ -3,7 +3,7 @@
 PageRunner::PageRunner()
 {
     for (CalcPage page : {CalcPage::ErlangB, CalcPage::ExtendedErlangB, CalcPage::ErlangC})
-        for (const CalcField& field : PageFields(page))
+        for (const PageField& field : PageFields(page))
             PageFor(page).AddField(field.id);
 }
 
@@ -20,12 +20,13 @@ MemoryPage& PageRunner::PageFor(CalcPage page)
 RowResult PageRunner::Run(const CalcCommand& command, const FieldTexts& texts)
 {
     MemoryPage& page = PageFor(command.page);
-    for (const CalcField& field : PageFields(command.page))
+    for (const PageField& field : PageFields(command.page))
         page.Type(field.id, std::string());
     for (const auto& [id, text] : texts)
         page.Type(id, text);
     page.ClearEvents();
-    ErlangBPage() = ExtendedErlangBPage() = ErlangCPage() = page.Window();
+    erlangb::ErlangBPage() = exterlangb::ExtendedErlangBPage() = erlangc::ErlangCPage() =
+        page.Window();
     command.run();
 
     RowResult result;

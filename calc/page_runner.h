@@ -41,9 +41,9 @@ public:
 private:
     MemoryPage& PageFor(CalcPage page);
 
-    PageState<ErlangBPageWindow>::Scope erlangBState_;
-    PageState<ExtendedErlangBPageWindow>::Scope extendedErlangBState_;
-    PageState<ErlangCFrameState>::Scope erlangCState_;
+    PageState<erlangb::ErlangBPageWindow>::Scope erlangBState_;
+    PageState<exterlangb::ExtendedErlangBPageWindow>::Scope extendedErlangBState_;
+    PageState<erlangc::ErlangCFrameState>::Scope erlangCState_;
     MemoryPage erlangB_;
     MemoryPage extendedErlangB_;
     MemoryPage erlangC_;

@@ -2,6 +2,8 @@
 
 #include "numtext/numtext.h"
 
+namespace erlangb {
+
 namespace {
 // ErlangB ends early once the running blocking moves by less than this.
 constexpr float SettledBlockingChange = 1e-10f;
@@ -50,3 +52,5 @@ template double TrafficForBlocking<true>(double B, double n);
 template double TrafficForBlocking<false>(double B, double n);
 template double LinesForBlocking<true>(double B, double a);
 template double LinesForBlocking<false>(double B, double a);
+
+} // namespace erlangb

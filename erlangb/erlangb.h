@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace erlangb {
+
 // Float32: x rounded to a 32-bit float, on purpose. The Erlang B pages hold
 // their traffic, line counts, brackets and blockings so; every such rounding
 // is written with this, so that an accidental one stands out (and does not
@@ -75,12 +77,12 @@ double LinesForBlocking(double B, double a);
 // ---- Bisections shared with the extended Erlang B searches ---------------
 
 // The stopping tolerance of the searches: an absolute shortfall of the
-// blocking below its target, 1e-7 held as a 32-bit float. Named apart from
-// the Erlang C searches' double tolerance, so that both headers can meet.
-constexpr float BlockingSearchTolerance = 1e-7f;
+// blocking below its target, 1e-7 held as a 32-bit float.
+constexpr float SearchTolerance = 1e-7f;
 
-// The iteration cap of every bisection: a counter from 0 to 1000 inclusive.
-constexpr int LastIteration = 1000;
+// The iteration cap of every bisection: a counter from 0 to 1000 inclusive,
+// tested before each iteration.
+constexpr int SearchIterationCap = 1001;
 
 // A bisection keeps nothing from one iteration to the next but its bracket
 // (lo, hi): the mid, its blocking and the branch taken all follow from it.
@@ -100,7 +102,7 @@ constexpr bool Settled(float end, float mid)
 }
 
 // BisectTraffic: the traffic whose blocking `blockingAt(traffic)` lies at or
-// below B and less than BlockingSearchTolerance under it, for a blocking
+// below B and less than SearchTolerance under it, for a blocking
 // that grows with the traffic; brackets [B·n/2, 10000·n] in 32-bit floats.
 // Returns the last trial traffic when the cap is reached or the bracket has
 // settled. B must be in range.
@@ -110,7 +112,7 @@ double BisectTraffic(double B, double n, Blocking blockingAt)
     float hi = Float32(n * 10000);
     float lo = Float32(B * n * 0.5);
     float mid = 0;
-    for (int i = 0; i <= LastIteration; ++i) {
+    for (int i = 0; i < SearchIterationCap; ++i) {
         mid = (lo + hi) * 0.5f;
         double Bm = blockingAt(mid);
         if (Bm > B) {
@@ -119,7 +121,7 @@ double BisectTraffic(double B, double n, Blocking blockingAt)
             hi = mid;
         } else {
             double shortfall = B - Bm;
-            if (shortfall < BlockingSearchTolerance || std::isnan(shortfall))
+            if (shortfall < SearchTolerance || std::isnan(shortfall))
                 return mid;
             if (StopWhenSettled && Settled(lo, mid))
                 return mid;
@@ -133,14 +135,14 @@ double BisectTraffic(double B, double n, Blocking blockingAt)
 // `blockingWith(lines)` at or below B, for a blocking that falls as lines
 // are added; every count tried is `wholeCount((lo + hi) / 2)`. Returns hi as
 // soon as the bracket has closed to neighbours, a tried count whose blocking
-// lies less than BlockingSearchTolerance under B, or the last one at the cap
+// lies less than SearchTolerance under B, or the last one at the cap
 // or once the bracket has settled (counts above 2^24 that no longer split).
 template <bool StopWhenSettled, typename WholeCount, typename Blocking>
 double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingWith)
 {
     float lo = 1;
     float mid = 0;
-    for (int i = 0; i <= LastIteration; ++i) {
+    for (int i = 0; i < SearchIterationCap; ++i) {
         if (hi - lo < 2)
             return hi;
         mid = Float32(wholeCount((lo + hi) * 0.5));
@@ -151,7 +153,7 @@ double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingW
             lo = mid;
         } else {
             double shortfall = B - Bm;
-            if (shortfall < BlockingSearchTolerance || std::isnan(shortfall))
+            if (shortfall < SearchTolerance || std::isnan(shortfall))
                 return mid;
             if (StopWhenSettled && Settled(hi, mid))
                 return mid;
@@ -160,3 +162,5 @@ double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingW
     }
     return mid;
 }
+
+} // namespace erlangb

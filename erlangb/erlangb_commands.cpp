@@ -6,7 +6,7 @@
 #include "numtext/numtext.h"
 #include "pageops/page_fields.h"
 
-using namespace erlangb;
+namespace erlangb {
 
 namespace {
 // The largest traffic or line count a command accepts, compared with the
@@ -36,12 +36,11 @@ std::optional<float> ReadBounded(HWND page, int id, const char* overflowMessage,
 
 // The target blocking of TargetBlockingInput as a fraction; nothing when it
 // is out of range, after the range message.
-std::optional<double> ReadTargetBlocking(Shown shown)
+std::optional<double> ReadTargetBlocking(HWND page, Shown shown)
 {
-    double B =
-        NumberFromText(ReadFieldText(ErlangBPage(), TargetBlockingInput)) * PercentToFraction;
+    double B = NumberFromText(ReadFieldText(page, TargetBlockingInput)) * PercentToFraction;
     if (!TargetBlockingInRange(B)) {
-        ReportTargetOutOfRange(ErlangBPage(), B, shown);
+        ReportTargetOutOfRange(page, B, shown);
         return std::nullopt;
     }
     return B;
@@ -77,41 +76,46 @@ void WriteBlocking(HWND page, double fraction)
 
 void BlockingCommand()
 {
-    std::optional<float> a = ReadTraffic(ErlangBPage(), BlockingCaption);
+    HWND page = ErlangBPage();
+    std::optional<float> a = ReadTraffic(page, BlockingCaption);
     if (!a)
         return;
-    std::optional<float> n = ReadLines(ErlangBPage(), BlockingCaption);
+    std::optional<float> n = ReadLines(page, BlockingCaption);
     if (!n)
         return;
-    WriteBlocking(ErlangBPage(), ErlangB(*a, *n));
-    FocusField(ErlangBPage(), TrafficInput);
+    WriteBlocking(page, ErlangB(*a, *n));
+    FocusField(page, TrafficInput);
 }
 
 void TrafficCommand()
 {
-    std::optional<double> B = ReadTargetBlocking(Shown::FirstSixCharacters);
+    HWND page = ErlangBPage();
+    std::optional<double> B = ReadTargetBlocking(page, Shown::FirstSixCharacters);
     if (!B)
         return;
-    std::optional<float> n = ReadLines(ErlangBPage(), TrafficCaption);
+    std::optional<float> n = ReadLines(page, TrafficCaption);
     if (!n)
         return;
     float a = Float32(TrafficForBlocking(*B, *n));
-    WriteFieldText(ErlangBPage(), TrafficInput, FormatResult(a));
+    WriteFieldText(page, TrafficInput, FormatResult(a));
     // The blocking reached, held as a 32-bit float like the traffic.
-    WriteBlocking(ErlangBPage(), Float32(ErlangB(a, *n)));
-    FocusField(ErlangBPage(), LinesInput);
+    WriteBlocking(page, Float32(ErlangB(a, *n)));
+    FocusField(page, LinesInput);
 }
 
 void LinesCommand()
 {
-    std::optional<double> B = ReadTargetBlocking(Shown::WholeText);
+    HWND page = ErlangBPage();
+    std::optional<double> B = ReadTargetBlocking(page, Shown::WholeText);
     if (!B)
         return;
-    std::optional<float> a = ReadTraffic(ErlangBPage(), LinesCaption);
+    std::optional<float> a = ReadTraffic(page, LinesCaption);
     if (!a)
         return;
     float n = Float32(LinesForBlocking(*B, *a));
-    WriteFieldText(ErlangBPage(), LinesInput, NumberToText(n));
-    WriteBlocking(ErlangBPage(), Float32(ErlangB(*a, n)));
-    FocusField(ErlangBPage(), TrafficInput);
+    WriteFieldText(page, LinesInput, NumberToText(n));
+    WriteBlocking(page, Float32(ErlangB(*a, n)));
+    FocusField(page, TrafficInput);
 }
+
+} // namespace erlangb

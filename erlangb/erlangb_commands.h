@@ -9,9 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "erlangb/erlangb_fields.h"
 #include "pageops/page_messages.h"
 #include "pageops/page_ops.h"
 #include "pageops/page_state.h"
+
+namespace erlangb {
 
 // The Erlang B page window; its handler stores it when the page is created.
 struct ErlangBPageWindow {
@@ -22,17 +25,11 @@ inline HWND& ErlangBPage()
     return PageState<ErlangBPageWindow>::Get().window;
 }
 
-// Control identifiers. Both Erlang B pages give an identifier the same role;
-// each page's identifiers live in the namespace of its folder.
-namespace erlangb {
-constexpr int TrafficInput = 1011;
-constexpr int LinesInput = 1009;
-constexpr int BlockingOutput = 1006;
-constexpr int TargetBlockingInput = 1004;
+// The buttons, which both Erlang B pages give the same identifiers (the
+// fields are in erlangb_fields.h).
 constexpr int BlockingButton = 1008;
 constexpr int LinesFromTrafficButton = 1003;
 constexpr int TrafficFromLinesButton = 1002;
-} // namespace erlangb
 
 // BlockingButton: traffic and lines give the blocking.
 void BlockingCommand();
@@ -67,3 +64,5 @@ void ReportTargetOutOfRange(HWND page, double fraction, Shown shown);
 
 // Writes a blocking fraction into BlockingOutput in percent.
 void WriteBlocking(HWND page, double fraction);
+
+} // namespace erlangb

@@ -2,9 +2,10 @@
 
 #include "erlangb/erlangb_commands.h"
 #include "erlangb/erlangb_controls.h"
+#include "erlangb/erlangb_fields.h"
 #include "pagekit/page_kit.h"
 
-using namespace erlangb;
+namespace erlangb {
 
 namespace {
 // In creation order; on screen from the top: the notes, the result, the
@@ -30,6 +31,8 @@ constexpr PageControl Controls[] = {
     {TrafficLabel, "STATIC", "呼量：a(アーラン)", 32, 97, 115, 18, LabelStyle, 0},
 };
 
+static_assert(EditsAreTheFields(Controls, Fields));
+
 constexpr ButtonCommand Commands[] = {
     {BlockingButton, BlockingCommand},
     {LinesFromTrafficButton, LinesCommand},
@@ -43,3 +46,5 @@ LRESULT CALLBACK ErlangBPageHandler(HWND window, UINT message, WPARAM wParam, LP
 {
     return HandlePageMessage(Page, window, message, wParam, lParam);
 }
+
+} // namespace erlangb

@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+namespace erlangb {
+
 // The message handler of the page window "TabWnd0": builds the controls on
 // WM_INITDIALOG, runs a button's command on its click, destroys the page on
 // WM_CLOSE, and leaves every other message to DefWindowProcA.
 LRESULT CALLBACK ErlangBPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace erlangb

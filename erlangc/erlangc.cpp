@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace erlangc {
+
 double ErlangC(double a, double n)
 {
     if (a >= n)
@@ -46,3 +48,5 @@ double WaitExceedProbability(double a, double n, double h, double T)
     double x = ((n - a) * -1 * T) / h;
     return c * std::exp(x);
 }
+
+} // namespace erlangc

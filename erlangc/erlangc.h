@@ -6,6 +6,8 @@
 // sizing searches rely on them (1 and UnboundedValue for a >= n).
 #pragma once
 
+namespace erlangc {
+
 // ErlangC stops adding terms after the first one below this floor.
 constexpr double TermFloor = 1e-10;
 
@@ -43,3 +45,5 @@ double MeanWait(double a, double n, double h);
 // n). a is not tested against n: for a >= n and T/h >= 0 the result is at
 // least 1.
 double WaitExceedProbability(double a, double n, double h, double T);
+
+} // namespace erlangc

@@ -10,7 +10,7 @@
 #include "pageops/page_fields.h"
 #include "pageops/page_messages.h"
 
-using namespace erlangc;
+namespace erlangc {
 
 namespace {
 
@@ -234,3 +234,5 @@ void LinesForWaitExceedCommand()
     WriteWaitProbabilityAndQueueLength(*a, n);
     FocusField(ErlangCPage(), TrafficInput);
 }
+
+} // namespace erlangc

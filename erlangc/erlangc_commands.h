@@ -4,6 +4,8 @@
 // in a message box and the focus, or writes its results and sets the focus.
 #pragma once
 
+namespace erlangc {
+
 // Empties all fourteen fields; focus on the traffic.
 void ClearAllCommand();
 
@@ -19,3 +21,5 @@ void TrafficForWaitProbabilityCommand(); // a for a target P(>0) with n lines
 void LinesForMeanWaitCommand();          // n for a target Wq
 void LinesForQueueLengthCommand();       // n for a target Lq
 void LinesForWaitExceedCommand();        // n for a target P(>T)
+
+} // namespace erlangc

@@ -2,7 +2,7 @@
 
 #include "pageops/page_fields.h"
 
-using namespace erlangc;
+namespace erlangc {
 
 namespace {
 
@@ -38,7 +38,7 @@ void ReleaseErlangCFieldTexts()
 
 void PrepareFields()
 {
-    std::array<FieldSlot, 14>& slots = FieldSlots();
+    FieldSlotArray& slots = FieldSlots();
     for (FieldSlot& slot : slots)
         slot.window = GetDlgItem(ErlangCPage(), slot.id);
     // The whole text, however long: its length is not cut to 16 bits.
@@ -63,3 +63,5 @@ void ReportError(const std::string& text, const char* caption, int focusId)
     MessageText() = text;
     ReportFieldError(ErlangCPage(), MessageText().c_str(), caption, focusId);
 }
+
+} // namespace erlangc

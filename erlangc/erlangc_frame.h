@@ -4,36 +4,21 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 
+#include "erlangc/erlangc_fields.h"
 #include "pageops/page_ops.h"
 #include "pageops/page_state.h"
+
+namespace erlangc {
 
 // The largest traffic a and line count n that the commands accept.
 constexpr double ErlangCInputLimit = 500000000;
 
-// The identifiers of the page's fields and buttons. They live in a
-// namespace of their own: the Erlang B pages give the same names
-// (TrafficInput, LinesInput) to fields of their own.
-namespace erlangc {
-
-// The edit fields of the page.
-constexpr int TrafficInput = 1011;
-constexpr int LinesInput = 1009;
-constexpr int WaitProbabilityInput = 1019;
-constexpr int HoldingTimeInput = 1006;
-constexpr int MeanWaitInput = 1004;
-constexpr int QueueLengthInput = 1014;
-constexpr int WaitLimitInput = 1020;
-constexpr int WaitExceedInput = 1021;
-constexpr int TrafficOutput = 1028;
-constexpr int LinesOutput = 1029;
-constexpr int WaitProbabilityOutput = 1030;
-constexpr int MeanWaitOutput = 1034;
-constexpr int QueueLengthOutput = 1031;
-constexpr int WaitExceedOutput = 1032;
-
-// The buttons of the page and the commands they run.
+// The buttons of the page and the commands they run (the fields are in
+// erlangc_fields.h).
 constexpr int ClearAllButton = 1048;                  // ClearAllCommand
 constexpr int WaitProbabilityButton = 1008;           // WaitProbabilityCommand
 constexpr int LinesForWaitProbabilityButton = 1003;   // LinesForWaitProbabilityCommand
@@ -44,8 +29,6 @@ constexpr int LinesForQueueLengthButton = 1037;       // LinesForQueueLengthComm
 constexpr int WaitExceedButton = 1038;                // WaitExceedCommand
 constexpr int LinesForWaitExceedButton = 1039;        // LinesForWaitExceedCommand
 
-} // namespace erlangc
-
 // One edit field: its identifier, its window as the current command found
 // it, and its text (as read, or as last written).
 struct FieldSlot {
@@ -54,30 +37,24 @@ struct FieldSlot {
     std::string text;
 };
 
-constexpr int FirstOutputSlot = 8;
+// The fields in slot order, the rows of the field table: the inputs, then
+// the outputs from FirstOutputSlot on.
+constexpr std::size_t FieldSlotCount = std::size(Fields);
+constexpr std::size_t FirstOutputSlot = FirstOutputIndex(Fields);
+using FieldSlotArray = std::array<FieldSlot, FieldSlotCount>;
 
 // What the frame keeps from one command to the next.
 struct ErlangCFrameState {
     HWND page = nullptr;
-    // The fourteen fields in slot order: the eight inputs, then the six
-    // outputs from FirstOutputSlot on.
-    std::array<FieldSlot, 14> fieldSlots = {{
-        {erlangc::TrafficInput, nullptr, {}},
-        {erlangc::LinesInput, nullptr, {}},
-        {erlangc::WaitProbabilityInput, nullptr, {}},
-        {erlangc::HoldingTimeInput, nullptr, {}},
-        {erlangc::MeanWaitInput, nullptr, {}},
-        {erlangc::QueueLengthInput, nullptr, {}},
-        {erlangc::WaitLimitInput, nullptr, {}},
-        {erlangc::WaitExceedInput, nullptr, {}},
-        {erlangc::TrafficOutput, nullptr, {}},
-        {erlangc::LinesOutput, nullptr, {}},
-        {erlangc::WaitProbabilityOutput, nullptr, {}},
-        {erlangc::MeanWaitOutput, nullptr, {}},
-        {erlangc::QueueLengthOutput, nullptr, {}},
-        {erlangc::WaitExceedOutput, nullptr, {}},
-    }};
+    FieldSlotArray fieldSlots = EmptySlots(std::make_index_sequence<FieldSlotCount>());
     std::string messageText;
+
+private:
+    template <std::size_t... Slot>
+    static FieldSlotArray EmptySlots(std::index_sequence<Slot...>)
+    {
+        return {FieldSlot{Fields[Slot].id, nullptr, {}}...};
+    }
 };
 
 // The page window: the commands look their fields up in it, and it owns
@@ -87,8 +64,7 @@ inline HWND& ErlangCPage()
     return PageState<ErlangCFrameState>::Get().page;
 }
 
-// The fields in slot order.
-inline std::array<FieldSlot, 14>& FieldSlots()
+inline FieldSlotArray& FieldSlots()
 {
     return PageState<ErlangCFrameState>::Get().fieldSlots;
 }
@@ -121,3 +97,5 @@ void WriteField(int id, const std::string& text);
 // owned by ErlangCPage with one OK button, then gives the focus to field
 // `focusId`.
 void ReportError(const std::string& text, const char* caption, int focusId);
+
+} // namespace erlangc

@@ -2,9 +2,10 @@
 
 #include "erlangc/erlangc_commands.h"
 #include "erlangc/erlangc_frame.h"
+#include "erlangc/erlangc_fields.h"
 #include "pagekit/page_kit.h"
 
-using namespace erlangc;
+namespace erlangc {
 
 namespace {
 // The legends, labels and groups, which no command reads.
@@ -100,6 +101,8 @@ constexpr PageControl Controls[] = {
     {ClearAllButton, "BUTTON", "全入出力クリア", 221, 182, 135, 20, ButtonStyle, 0},
 };
 
+static_assert(EditsAreTheFields(Controls, Fields));
+
 constexpr ButtonCommand Commands[] = {
     {ClearAllButton, ClearAllCommand},
     {WaitProbabilityButton, WaitProbabilityCommand},
@@ -119,3 +122,5 @@ LRESULT CALLBACK ErlangCPageHandler(HWND window, UINT message, WPARAM wParam, LP
 {
     return HandlePageMessage(Page, window, message, wParam, lParam);
 }
+
+} // namespace erlangc

@@ -6,6 +6,8 @@
 
 #include "erlangc/erlangc.h"
 
+namespace erlangc {
+
 namespace {
 
 // Whether `end` already holds `mid` bit for bit, so that setting it changes
@@ -124,3 +126,5 @@ template double LinesForQueueLength<true>(double lq, double a);
 template double LinesForQueueLength<false>(double lq, double a);
 template double LinesForWaitExceed<true>(double p, double a, double h, double T);
 template double LinesForWaitExceed<false>(double p, double a, double h, double T);
+
+} // namespace erlangc

@@ -7,6 +7,8 @@
 // report nothing and always return a number; the callers show it as it is.
 #pragma once
 
+namespace erlangc {
+
 // A search ends once the measure lies less than this below its target.
 constexpr double SearchTolerance = 1e-7;
 
@@ -69,3 +71,5 @@ double LinesForQueueLength(double lq, double a);
 // the target p (a fraction); p is not range tested.
 template <bool StopWhenSettled = true>
 double LinesForWaitExceed(double p, double a, double h, double T);
+
+} // namespace erlangc

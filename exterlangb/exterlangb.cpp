@@ -4,6 +4,10 @@
 
 #include "erlangb/erlangb.h"
 
+namespace exterlangb {
+
+using erlangb::Float32;
+
 namespace {
 // ExtendedErlangB ends once the fresh part of A agrees with a this closely,
 // relative to a.
@@ -31,12 +35,12 @@ double ExtendedErlangB(double a, double n, double r)
     // The blocking at the last mid: ErlangB is a pure function, so this is
     // the value a fresh ErlangB(mid, n) would give.
     double blocking = 0;
-    for (int i = 0; i <= LastIteration; ++i) {
+    for (int i = 0; i < erlangb::SearchIterationCap; ++i) {
         float mid = (lo + hi) * 0.5f;
-        blocking = ErlangB(mid, n);
+        blocking = erlangb::ErlangB(mid, n);
         double fresh = mid * (1 - r * blocking);
         if (fresh > a) {
-            if (StopWhenSettled && Settled(hi, mid))
+            if (StopWhenSettled && erlangb::Settled(hi, mid))
                 return blocking;
             hi = mid;
             continue;
@@ -44,7 +48,7 @@ double ExtendedErlangB(double a, double n, double r)
         double mismatch = std::fabs(a - fresh) / a;
         if (mismatch < SettledTraffic || std::isnan(mismatch))
             return blocking;
-        if (StopWhenSettled && Settled(lo, mid))
+        if (StopWhenSettled && erlangb::Settled(lo, mid))
             return blocking;
         lo = mid;
     }
@@ -54,19 +58,19 @@ double ExtendedErlangB(double a, double n, double r)
 template <bool StopWhenSettled>
 double ExtendedLinesForBlocking(double t, double a, double r)
 {
-    if (!TargetBlockingInRange(t))
+    if (!erlangb::TargetBlockingInRange(t))
         return 0;
-    return BisectLines<StopWhenSettled>(t, WholeLines(10 * a), WholeLines, [a, r](double n) {
-        return ExtendedErlangB<StopWhenSettled>(a, n, r);
-    });
+    return erlangb::BisectLines<StopWhenSettled>(
+        t, WholeLines(10 * a), WholeLines,
+        [a, r](double n) { return ExtendedErlangB<StopWhenSettled>(a, n, r); });
 }
 
 template <bool StopWhenSettled>
 double ExtendedTrafficForBlocking(double t, double n, double r)
 {
-    if (!TargetBlockingInRange(t))
+    if (!erlangb::TargetBlockingInRange(t))
         return 0;
-    return BisectTraffic<StopWhenSettled>(
+    return erlangb::BisectTraffic<StopWhenSettled>(
         t, n, [n, r](double a) { return ExtendedErlangB<StopWhenSettled>(a, n, r); });
 }
 
@@ -76,3 +80,5 @@ template double ExtendedLinesForBlocking<true>(double t, double a, double r);
 template double ExtendedLinesForBlocking<false>(double t, double a, double r);
 template double ExtendedTrafficForBlocking<true>(double t, double n, double r);
 template double ExtendedTrafficForBlocking<false>(double t, double n, double r);
+
+} // namespace exterlangb

@@ -4,6 +4,8 @@
 // ErlangB. All functions are pure, report nothing and always return a number.
 #pragma once
 
+namespace exterlangb {
+
 // ExtendedErlangB: the blocking probability, as a fraction, of `n` lines
 // offered a fresh traffic of `a` erlangs when a share `r` (0 … 1) of the
 // blocked calls retries: ErlangB(A, n) for the total traffic A whose fresh
@@ -48,3 +50,5 @@ double ExtendedLinesForBlocking(double t, double a, double r);
 // settled at 0).
 template <bool StopWhenSettled = true>
 double ExtendedTrafficForBlocking(double t, double n, double r);
+
+} // namespace exterlangb

@@ -8,8 +8,9 @@
 #include "numtext/numtext.h"
 #include "pageops/page_fields.h"
 
+namespace exterlangb {
+
 using namespace erlangb;
-using namespace exterlangb;
 
 namespace {
 constexpr const char* RecallRatePrefix = "再呼率範囲(0.0%～100.0%)外 > ";
@@ -21,12 +22,12 @@ constexpr float TargetPercentToFraction = 0.01f;
 
 // The target blocking of TargetBlockingInput as a fraction, held as a
 // 32-bit float; nothing when it is out of range, after the range message.
-std::optional<float> ReadTargetBlocking(Shown shown)
+std::optional<float> ReadTargetBlocking(HWND page, Shown shown)
 {
-    double percent = NumberFromText(ReadFieldText(ExtendedErlangBPage(), TargetBlockingInput));
+    double percent = NumberFromText(ReadFieldText(page, TargetBlockingInput));
     float t = Float32(percent * static_cast<double>(TargetPercentToFraction));
     if (!TargetBlockingInRange(t)) {
-        ReportTargetOutOfRange(ExtendedErlangBPage(), t, shown);
+        ReportTargetOutOfRange(page, t, shown);
         return std::nullopt;
     }
     return t;
@@ -34,14 +35,12 @@ std::optional<float> ReadTargetBlocking(Shown shown)
 
 // The recall rate of RecallRateInput as a fraction; nothing when it is
 // outside 0 … 1 (both valid) or not a number, after the range message.
-std::optional<double> ReadRecallRate()
+std::optional<double> ReadRecallRate(HWND page)
 {
-    double r =
-        NumberFromText(ReadFieldText(ExtendedErlangBPage(), RecallRateInput)) * PercentToFraction;
+    double r = NumberFromText(ReadFieldText(page, RecallRateInput)) * PercentToFraction;
     if (!(r >= 0 && r <= 1)) {
         std::string message = RecallRatePrefix + ShownNumber(r * 100, Shown::FirstSixCharacters);
-        ReportFieldError(ExtendedErlangBPage(), message.c_str(), RecallRateCaption,
-                         RecallRateInput);
+        ReportFieldError(page, message.c_str(), RecallRateCaption, RecallRateInput);
         return std::nullopt;
     }
     return r;
@@ -50,49 +49,54 @@ std::optional<double> ReadRecallRate()
 
 void ExtendedBlockingCommand()
 {
-    std::optional<float> a = ReadTraffic(ExtendedErlangBPage(), BlockingCaption);
+    HWND page = ExtendedErlangBPage();
+    std::optional<float> a = ReadTraffic(page, BlockingCaption);
     if (!a)
         return;
-    std::optional<float> n = ReadLines(ExtendedErlangBPage(), BlockingCaption);
+    std::optional<float> n = ReadLines(page, BlockingCaption);
     if (!n)
         return;
-    std::optional<double> r = ReadRecallRate();
+    std::optional<double> r = ReadRecallRate(page);
     if (!r)
         return;
-    WriteBlocking(ExtendedErlangBPage(), Float32(ExtendedErlangB(*a, *n, *r)));
-    FocusField(ExtendedErlangBPage(), TrafficInput);
+    WriteBlocking(page, Float32(ExtendedErlangB(*a, *n, *r)));
+    FocusField(page, TrafficInput);
 }
 
 void ExtendedLinesCommand()
 {
-    std::optional<float> t = ReadTargetBlocking(Shown::WholeText);
+    HWND page = ExtendedErlangBPage();
+    std::optional<float> t = ReadTargetBlocking(page, Shown::WholeText);
     if (!t)
         return;
-    std::optional<float> a = ReadTraffic(ExtendedErlangBPage(), LinesCaption);
+    std::optional<float> a = ReadTraffic(page, LinesCaption);
     if (!a)
         return;
-    std::optional<double> r = ReadRecallRate();
+    std::optional<double> r = ReadRecallRate(page);
     if (!r)
         return;
     float n = Float32(ExtendedLinesForBlocking(*t, *a, *r));
-    WriteFieldText(ExtendedErlangBPage(), LinesInput, NumberToText(n));
-    WriteBlocking(ExtendedErlangBPage(), Float32(ExtendedErlangB(*a, n, *r)));
-    FocusField(ExtendedErlangBPage(), TrafficInput);
+    WriteFieldText(page, LinesInput, NumberToText(n));
+    WriteBlocking(page, Float32(ExtendedErlangB(*a, n, *r)));
+    FocusField(page, TrafficInput);
 }
 
 void ExtendedTrafficCommand()
 {
-    std::optional<float> t = ReadTargetBlocking(Shown::FirstSixCharacters);
+    HWND page = ExtendedErlangBPage();
+    std::optional<float> t = ReadTargetBlocking(page, Shown::FirstSixCharacters);
     if (!t)
         return;
-    std::optional<float> n = ReadLines(ExtendedErlangBPage(), TrafficCaption);
+    std::optional<float> n = ReadLines(page, TrafficCaption);
     if (!n)
         return;
-    std::optional<double> r = ReadRecallRate();
+    std::optional<double> r = ReadRecallRate(page);
     if (!r)
         return;
     float a = Float32(ExtendedTrafficForBlocking(*t, *n, *r));
-    WriteFieldText(ExtendedErlangBPage(), TrafficInput, FormatResult(a));
-    WriteBlocking(ExtendedErlangBPage(), Float32(ExtendedErlangB(a, *n, *r)));
-    FocusField(ExtendedErlangBPage(), LinesInput);
+    WriteFieldText(page, TrafficInput, FormatResult(a));
+    WriteBlocking(page, Float32(ExtendedErlangB(a, *n, *r)));
+    FocusField(page, LinesInput);
 }
+
+} // namespace exterlangb

@@ -1,12 +1,15 @@
 // The commands of the extended Erlang B page: the blocking, the lines and
 // the traffic of the Erlang B page, each with the recall rate of the
 // blocked calls. The page shares its control identifiers, messages and
-// captions with the Erlang B page (erlangb_commands.h).
+// captions with the Erlang B page (erlangb_fields.h, erlangb_commands.h).
 #pragma once
 
 #include "erlangb/erlangb_commands.h"
+#include "exterlangb/exterlangb_fields.h"
 #include "pageops/page_ops.h"
 #include "pageops/page_state.h"
+
+namespace exterlangb {
 
 // The extended Erlang B page window; its handler stores it when the page is
 // created.
@@ -18,12 +21,6 @@ inline HWND& ExtendedErlangBPage()
     return PageState<ExtendedErlangBPageWindow>::Get().window;
 }
 
-// The field of the recall rate in percent, on this page only. The other
-// identifiers are those of the Erlang B page (namespace erlangb).
-namespace exterlangb {
-constexpr int RecallRateInput = 1014;
-} // namespace exterlangb
-
 // BlockingButton: traffic, lines and recall rate give the blocking.
 void ExtendedBlockingCommand();
 // LinesFromTrafficButton: target blocking, traffic and recall rate give the
@@ -32,3 +29,5 @@ void ExtendedLinesCommand();
 // TrafficFromLinesButton: target blocking, lines and recall rate give the
 // traffic.
 void ExtendedTrafficCommand();
+
+} // namespace exterlangb

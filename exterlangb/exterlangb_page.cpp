@@ -2,10 +2,12 @@
 
 #include "exterlangb/exterlangb_commands.h"
 #include "erlangb/erlangb_controls.h"
+#include "exterlangb/exterlangb_fields.h"
 #include "pagekit/page_kit.h"
 
+namespace exterlangb {
+
 using namespace erlangb;
-using namespace exterlangb;
 
 namespace {
 constexpr int RecallRateLabel = 1013;
@@ -37,6 +39,8 @@ constexpr PageControl Controls[] = {
     {RecallRateInput, "EDIT", "", 152, 188, 170, 18, FieldStyle, WS_EX_CLIENTEDGE},
 };
 
+static_assert(EditsAreTheFields(Controls, exterlangb::Fields));
+
 constexpr ButtonCommand Commands[] = {
     {BlockingButton, ExtendedBlockingCommand},
     {LinesFromTrafficButton, ExtendedLinesCommand},
@@ -50,3 +54,5 @@ LRESULT CALLBACK ExtendedErlangBPageHandler(HWND window, UINT message, WPARAM wP
 {
     return HandlePageMessage(Page, window, message, wParam, lParam);
 }
+
+} // namespace exterlangb

@@ -11,7 +11,8 @@ using namespace erlangb;
 
 namespace {
 
-const std::vector<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput, BlockingOutput};
+const std::vector<int> TypedFields = {TrafficInput, LinesInput, TargetBlockingInput,
+                                      BlockingOutput};
 
 const CommandCase Commands[] = {
     {"BlockingCommand",
@@ -44,8 +45,8 @@ void SetPage(HWND page)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     PageState<ErlangBPageWindow>::Scope state;
-    std::vector<std::string> texts = FieldTexts(data, size, Fields.size());
+    std::vector<std::string> texts = FieldTexts(data, size, TypedFields.size());
     for (const CommandCase& command : Commands)
-        RunAndCheck(command, Fields, texts, SetPage);
+        RunAndCheck(command, TypedFields, texts, SetPage);
     return 0;
 }

@@ -12,8 +12,8 @@ using namespace exterlangb;
 
 namespace {
 
-const std::vector<int> Fields = {TrafficInput, LinesInput, TargetBlockingInput, RecallRateInput,
-                                 BlockingOutput};
+const std::vector<int> TypedFields = {TrafficInput, LinesInput, TargetBlockingInput,
+                                      RecallRateInput, BlockingOutput};
 
 const std::string RecallRateCaption = "再呼率エラー";
 
@@ -48,8 +48,8 @@ void SetPage(HWND page)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     PageState<ExtendedErlangBPageWindow>::Scope state;
-    std::vector<std::string> texts = FieldTexts(data, size, Fields.size());
+    std::vector<std::string> texts = FieldTexts(data, size, TypedFields.size());
     for (const CommandCase& command : Commands)
-        RunAndCheck(command, Fields, texts, SetPage);
+        RunAndCheck(command, TypedFields, texts, SetPage);
     return 0;
 }

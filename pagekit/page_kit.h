@@ -5,8 +5,11 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include <windows.h>
+
+#include "pageops/field_table.h"
 
 // The shell's four fonts, created alike at start-up and deleted with the
 // main window: one for the tab control and one for each page's controls.
@@ -29,6 +32,30 @@ struct PageControl {
     DWORD style;
     DWORD exStyle;
 };
+
+// Whether `controls` holds one EDIT control for each field of the page's
+// field table `fields` and no other: each page checks its control table so
+// at compile time.
+constexpr bool EditsAreTheFields(std::span<const PageControl> controls,
+                                 std::span<const PageField> fields)
+{
+    std::size_t edits = 0;
+    for (const PageControl& c : controls) {
+        if (std::string_view(c.className) != "EDIT")
+            continue;
+        ++edits;
+        if (FindPageField(fields, c.id) == nullptr)
+            return false;
+    }
+    for (const PageField& field : fields) {
+        int found = 0;
+        for (const PageControl& c : controls)
+            found += c.id == field.id && std::string_view(c.className) == "EDIT";
+        if (found != 1)
+            return false;
+    }
+    return edits == fields.size();
+}
 
 // Creates `controls` as children of `page`, in table order, and sends each
 // WM_SETFONT with `font` (no redraw) right after it exists.

@@ -1,5 +1,6 @@
 #include "shell/navigation.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -23,40 +24,62 @@ struct ListedField {
 // A listed field that only passes its messages through.
 constexpr int NoSuccessor = 0;
 
-// Both Erlang B cycles run down the inputs and skip the result field at the
-// top of the page.
-constexpr ListedField ErlangBFields[] = {
-    {erlangb::TrafficInput, erlangb::LinesInput, 0},
-    {erlangb::LinesInput, erlangb::TargetBlockingInput, 1},
-    {erlangb::BlockingOutput, NoSuccessor, 2},
-    {erlangb::TargetBlockingInput, erlangb::TrafficInput, 3},
-};
+// The fields of a page's field table in its cycle: how many there are, and
+// whether they hold the places 0 … count − 1, each once.
+constexpr int CycleLength(std::span<const PageField> fields)
+{
+    int length = 0;
+    for (const PageField& field : fields)
+        length += field.cycle >= 0;
+    return length;
+}
 
-constexpr ListedField ExtendedErlangBFields[] = {
-    {erlangb::TrafficInput, erlangb::LinesInput, 0},
-    {erlangb::LinesInput, erlangb::TargetBlockingInput, 1},
-    {erlangb::BlockingOutput, NoSuccessor, 2},
-    {erlangb::TargetBlockingInput, exterlangb::RecallRateInput, 3},
-    {exterlangb::RecallRateInput, erlangb::TrafficInput, 4},
-};
+constexpr bool CycleIsWhole(std::span<const PageField> fields)
+{
+    for (int place = 0; place < CycleLength(fields); ++place) {
+        int holders = 0;
+        for (const PageField& field : fields)
+            holders += field.cycle == place;
+        if (holders != 1)
+            return false;
+    }
+    return true;
+}
 
-// The input group from the top; the slots are in another order. The output
-// group is not listed.
-constexpr ListedField ErlangCFields[] = {
-    {erlangc::TrafficInput, erlangc::LinesInput, 0},
-    {erlangc::LinesInput, erlangc::WaitProbabilityInput, 1},
-    {erlangc::WaitProbabilityInput, erlangc::QueueLengthInput, 2},
-    {erlangc::QueueLengthInput, erlangc::HoldingTimeInput, 5},
-    {erlangc::HoldingTimeInput, erlangc::MeanWaitInput, 3},
-    {erlangc::MeanWaitInput, erlangc::WaitLimitInput, 4},
-    {erlangc::WaitLimitInput, erlangc::WaitExceedInput, 6},
-    {erlangc::WaitExceedInput, erlangc::TrafficInput, 7},
-};
+// The listed fields of a page's field table, slots numbered in table order,
+// each in the cycle followed by the field of the next place (the last by the
+// first).
+template <std::size_t Count>
+constexpr std::array<ListedField, Count> ListedFields(std::span<const PageField> fields)
+{
+    std::array<ListedField, Count> listed{};
+    const int length = CycleLength(fields);
+    std::size_t slot = 0;
+    for (const PageField& field : fields) {
+        if (!IsListed(field))
+            continue;
+        int successor = NoSuccessor;
+        for (const PageField& next : fields)
+            if (field.cycle >= 0 && next.cycle == (field.cycle + 1) % length)
+                successor = next.id;
+        listed[slot] = {field.id, successor, static_cast<int>(slot)};
+        ++slot;
+    }
+    return listed;
+}
+
+static_assert(CycleIsWhole(erlangb::Fields));
+static_assert(CycleIsWhole(exterlangb::Fields));
+static_assert(CycleIsWhole(erlangc::Fields));
+
+constexpr auto ErlangBFields = ListedFields<ErlangBFieldCount>(erlangb::Fields);
+constexpr auto ExtendedErlangBFields = ListedFields<ExtendedErlangBFieldCount>(exterlangb::Fields);
+constexpr auto ErlangCFields = ListedFields<ErlangCFieldCount>(erlangc::Fields);
 
 // Whether `fields` has `count` entries with the slots 0 … count − 1, each
 // once, so that a table of one entry per slot holds every field of the page.
 template <std::size_t Size>
-constexpr bool SlotsCoverTable(const ListedField (&fields)[Size], int count)
+constexpr bool SlotsCoverTable(const std::array<ListedField, Size>& fields, int count)
 {
     if (Size != static_cast<std::size_t>(count))
         return false;
@@ -99,12 +122,12 @@ struct PageNavigation {
 };
 
 constexpr PageNavigation ErlangB = {ErlangBFields, ErlangBFieldProcs, ErlangBFieldWindows,
-                                    ErlangBPageProc, ErlangBPageHandler};
+                                    ErlangBPageProc, erlangb::ErlangBPageHandler};
 constexpr PageNavigation ExtendedErlangB = {ExtendedErlangBFields, ExtendedErlangBFieldProcs,
                                             ExtendedErlangBFieldWindows, ExtendedErlangBPageProc,
-                                            ExtendedErlangBPageHandler};
+                                            exterlangb::ExtendedErlangBPageHandler};
 constexpr PageNavigation ErlangC = {ErlangCFields, ErlangCFieldProcs, ErlangCFieldWindows,
-                                    ErlangCPageProc, ErlangCPageHandler};
+                                    ErlangCPageProc, erlangc::ErlangCPageHandler};
 
 // Shift, Ctrl and Alt, the repeat count and the flags are not looked at.
 bool IsNavigationKey(UINT message, WPARAM wParam)

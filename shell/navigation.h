@@ -12,6 +12,10 @@
 
 #include <windows.h>
 
+#include "erlangb/erlangb_fields.h"
+#include "erlangc/erlangc_fields.h"
+#include "exterlangb/exterlangb_fields.h"
+
 LRESULT CALLBACK ErlangBPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ExtendedErlangBPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ErlangCPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -23,11 +27,10 @@ void BindErlangBFields(HWND page);
 void BindExtendedErlangBFields(HWND page);
 void BindErlangCFields(HWND page);
 
-// The number of listed fields of each page; navigation.cpp checks each
-// against the page's field table, so that the two cannot drift apart.
-constexpr int ErlangBFieldCount = 4;
-constexpr int ExtendedErlangBFieldCount = 5;
-constexpr int ErlangCFieldCount = 8;
+// The number of listed fields of each page, from its field table.
+constexpr int ErlangBFieldCount = ListedCount(erlangb::Fields);
+constexpr int ExtendedErlangBFieldCount = ListedCount(exterlangb::Fields);
+constexpr int ErlangCFieldCount = ListedCount(erlangc::Fields);
 
 // The procedures that the listed fields had before they were bound, by
 // slot; filled afresh each time the page is built.

@@ -111,7 +111,7 @@ void StartShell()
         font = CreateUiFont();
     PageBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     RegisterWindowClass(PageClass, PageClassProc);
-    CreateErlangCFieldTexts();
+    erlangc::CreateErlangCFieldTexts();
     RegisterWindowClass(MainClass, MainWindowProc);
     CreateWindowExA(0, MainClass, MainCaption, MainStyle, CW_USEDEFAULT, CW_USEDEFAULT, MainWidth,
                     MainHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -128,7 +128,7 @@ void RunMessageLoop()
 
 void EndShell()
 {
-    ReleaseErlangCFieldTexts();
+    erlangc::ReleaseErlangCFieldTexts();
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -16,6 +16,10 @@
 #include "exterlangb/exterlangb.h"
 #include "numtext/numtext.h"
 
+using namespace erlangb;
+using namespace exterlangb;
+using namespace erlangc;
+
 namespace {
 
 // A small generator of our own: the same numbers on every platform.

@@ -360,15 +360,16 @@ TEST_P(CommandWrites, AreTheFieldsThePageLogs)
 {
     const CalcCommand* command = FindCommand(GetParam().command);
     ASSERT_NE(command, nullptr);
-    PageState<ErlangBPageWindow>::Scope erlangB;
-    PageState<ExtendedErlangBPageWindow>::Scope extendedErlangB;
-    PageState<ErlangCFrameState>::Scope erlangC;
+    PageState<erlangb::ErlangBPageWindow>::Scope erlangB;
+    PageState<exterlangb::ExtendedErlangBPageWindow>::Scope extendedErlangB;
+    PageState<erlangc::ErlangCFrameState>::Scope erlangC;
     MemoryPage page;
-    for (const CalcField& field : PageFields(command->page))
+    for (const PageField& field : PageFields(command->page))
         page.AddField(field.id);
     for (const auto& [id, text] : GetParam().texts)
         page.Type(id, text);
-    ErlangBPage() = ExtendedErlangBPage() = ErlangCPage() = page.Window();
+    erlangb::ErlangBPage() = exterlangb::ExtendedErlangBPage() = erlangc::ErlangCPage() =
+        page.Window();
     command->run();
     std::vector<int> written;
     for (const PageEvent& e : page.Events()) {

@@ -8,6 +8,8 @@
 
 #include "tests/same_bits.h"
 
+using namespace erlangb;
+
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();

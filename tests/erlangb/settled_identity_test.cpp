@@ -9,6 +9,8 @@
 #include "tests/same_bits.h"
 #include "tests/search_inputs.h"
 
+using namespace erlangb;
+
 namespace {
 
 // Targets on both sides of the range bounds, typical ones, and the ones
@@ -100,7 +102,7 @@ TEST(SettledSearch, UnreachedTargetReturnsTheUpperStartLongBeforeTheCap)
     Evaluations literal = TrafficBisection<false>(0.999905, 10);
     EXPECT_TRUE(SameBits(settled.result, 100000));
     EXPECT_TRUE(SameBits(literal.result, 100000));
-    EXPECT_EQ(literal.count, LastIteration + 1);
+    EXPECT_EQ(literal.count, SearchIterationCap);
     EXPECT_LT(settled.count, 50);
 }
 

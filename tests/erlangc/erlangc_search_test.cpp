@@ -10,6 +10,8 @@
 #include "erlangc/erlangc.h"
 #include "tests/same_bits.h"
 
+using namespace erlangc;
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -9,6 +9,8 @@
 
 #include "tests/same_bits.h"
 
+using namespace erlangc;
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

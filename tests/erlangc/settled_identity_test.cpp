@@ -9,6 +9,8 @@
 #include "erlangc/erlangc_search.h"
 #include "tests/search_inputs.h"
 
+using namespace erlangc;
+
 namespace {
 
 // Targets of P(>0) on both sides of the inclusive range bounds, typical

@@ -9,6 +9,9 @@
 #include "erlangb/erlangb.h"
 #include "tests/same_bits.h"
 
+using namespace erlangb;
+using namespace exterlangb;
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

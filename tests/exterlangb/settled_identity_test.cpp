@@ -10,6 +10,9 @@
 #include "exterlangb/exterlangb.h"
 #include "tests/search_inputs.h"
 
+using namespace exterlangb;
+using namespace erlangb;
+
 namespace {
 
 // Recall rates: both ends, the smallest ones, and the ones that the page
