@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint64_t MaxScaled = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t MaxDecimals = 18;
 
-// A plain decimal number: (negative ? -1 : 1) * digits / 10^decimals.
+// An exact decimal number: (negative ? -1 : 1) * digits / 10^decimals.
 struct Decimal {
     bool negative = false;
     std::uint64_t digits = 0;
@@ -35,6 +35,8 @@ bool AppendDigit(std::uint64_t& digits, char c)
     return true;
 }
 
+// A number as the page reads one: a sign, digits with an optional point
+// (".5" and "5." too) and an optional exponent ("1e1", "2.5E-3").
 ReadResult ReadDecimal(std::string_view text, Decimal& number)
 {
     std::size_t pos = 0;
@@ -42,25 +44,48 @@ ReadResult ReadDecimal(std::string_view text, Decimal& number)
         number.negative = text[pos] == '-';
         ++pos;
     }
-    const std::size_t integerStart = pos;
-    while (pos < text.size() && IsDigit(text[pos])) {
+    std::size_t digitCount = 0;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digitCount) {
         if (!AppendDigit(number.digits, text[pos]))
             return ReadResult::Overflow;
-        ++pos;
     }
-    if (pos == integerStart)
-        return ReadResult::NotPlain;
     if (pos < text.size() && text[pos] == '.') {
-        const std::size_t fractionStart = ++pos;
-        for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+        for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, ++digitCount) {
             if (number.decimals == MaxDecimals)
                 return ReadResult::Overflow;
             if (!AppendDigit(number.digits, text[pos]))
                 return ReadResult::Overflow;
             ++number.decimals;
         }
-        if (pos == fractionStart)
+    }
+    if (digitCount == 0)
+        return ReadResult::NotPlain;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+            negativeExponent = text[pos++] == '-';
+        std::size_t exponent = 0;
+        const std::size_t exponentStart = pos;
+        for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+            exponent = exponent * 10 + static_cast<std::size_t>(text[pos] - '0');
+            if (exponent > MaxDecimals + 19)
+                return ReadResult::Overflow;
+        }
+        if (pos == exponentStart)
             return ReadResult::NotPlain;
+        if (negativeExponent) {
+            number.decimals += exponent;
+            if (number.decimals > MaxDecimals)
+                return ReadResult::Overflow;
+        } else {
+            for (; exponent > 0 && number.decimals > 0; --exponent)
+                --number.decimals;
+            for (; exponent > 0; --exponent) {
+                if (!AppendDigit(number.digits, '0'))
+                    return ReadResult::Overflow;
+            }
+        }
     }
     if (pos != text.size())
         return ReadResult::NotPlain;
@@ -113,6 +138,9 @@ ValueList Refused(std::string error)
 
 ValueList ParseRange(std::string_view text, std::size_t dots)
 {
+    // "1...5" would read as 1 down to .5: almost surely a slip.
+    if (text.find("...") != std::string_view::npos)
+        return Refused("the range \"" + std::string(text) + "\" has three dots in a row");
     const std::string_view fromText = text.substr(0, dots);
     std::string_view toText = text.substr(dots + 2);
     std::string_view stepText = "1";
@@ -132,7 +160,7 @@ ValueList ParseRange(std::string_view text, std::size_t dots)
         const ReadResult result = ReadDecimal(parts[i].text, numbers[i]);
         if (result == ReadResult::NotPlain) {
             return Refused(std::string(parts[i].name) + " \"" + std::string(parts[i].text) +
-                           "\" is not a plain decimal number");
+                           "\" is not a number");
         }
         if (result == ReadResult::Overflow) {
             return Refused(std::string(parts[i].name) + " \"" + std::string(parts[i].text) +

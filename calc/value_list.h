@@ -18,15 +18,17 @@ struct ValueList {
 };
 
 // ParseValueList: a text with ".." in it is a range FROM..TO or
-// FROM..TO/STEP of plain decimal numbers (an optional sign, digits, and an
-// optional point followed by digits; STEP greater than 0, 1 when left out).
+// FROM..TO/STEP of decimal numbers as the page reads them (an optional sign,
+// digits with an optional point, an optional exponent: ".5", "1e1"; STEP
+// greater than 0, 1 when left out).
 // The range counts from FROM towards TO, downwards when FROM is greater, in
 // exact decimal steps, and ends with TO when a step lands on it. Each value
 // is written in its shortest decimal form: "0.5..2/0.25" gives 0.5, 0.75, 1,
 // 1.25, 1.5, 1.75, 2.
 // Any other text is a list of texts separated by commas, each kept exactly
 // as typed; an empty one is an error.
-// Errors: a number that is not plain decimal, a STEP that is not above 0,
-// numbers with more digits than 64-bit integers hold once scaled to their
-// common decimals, more than MaxListValues values. Any byte string is safe.
+// Errors: a text that is not such a number, three dots in a row, a STEP
+// that is not above 0, numbers with more digits than 64-bit integers hold
+// once scaled to their common decimals, more than MaxListValues values. Any
+// byte string is safe.
 ValueList ParseValueList(std::string_view text);
