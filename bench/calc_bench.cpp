@@ -2,8 +2,6 @@
 // against the whole CSV path around it on one core, and the CSV path of an
 // expensive command from one core to all of them.
 #include <algorithm>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,24 +24,35 @@ constexpr int CheapRows = 100000;
 constexpr int ExpensiveRows = 64 * 16 * 4;
 
 // Counts what is written and keeps none of it.
-class CountingBuffer : public std::streambuf {
+class CountingSink : public ByteSink {
 public:
     std::size_t Written() const { return written_; }
-
-protected:
-    int overflow(int c) override
+    bool Write(std::string_view bytes) override
     {
-        ++written_;
-        return traits_type::not_eof(c);
+        written_ += bytes.size();
+        return true;
     }
-    std::streamsize xsputn(const char*, std::streamsize n) override
-    {
-        written_ += static_cast<std::size_t>(n);
-        return n;
-    }
+    std::string Failure() const override { return std::string(); }
 
 private:
     std::size_t written_ = 0;
+};
+
+// A text as the program's standard input.
+class TextSource : public ByteSource {
+public:
+    explicit TextSource(const std::string& text) : text_(text) {}
+    std::size_t Read(char* buffer, std::size_t capacity) override
+    {
+        std::size_t n = text_.copy(buffer, capacity, at_);
+        at_ += n;
+        return n;
+    }
+    std::string Failure() const override { return std::string(); }
+
+private:
+    const std::string& text_;
+    std::size_t at_ = 0;
 };
 
 // The CSV of `rows` rows under `header`, row i made by `row(i)`.
@@ -64,17 +73,16 @@ void TimeCalc(benchmark::State& state, const std::vector<std::string>& args, con
 {
     std::size_t written = 0;
     for (auto _ : state) {
-        std::istringstream in(csv);
-        CountingBuffer outBuffer;
-        std::ostream out(&outBuffer);
-        std::ostringstream err;
-        // Pipes, one core by default, no files: the CSV comes on standard input.
-        CalcIo io{in, out, err, false, false, 1, {}, {}};
+        TextSource in(csv);
+        CountingSink out, err;
+        // Pipes, no files: the CSV comes on standard input; --jobs sets the
+        // workers, up to every core.
+        CalcIo io{in, out, err, false, false, std::thread::hardware_concurrency(), {}, {}};
         if (RunCalc(args, io) != CalcComputed) {
-            state.SkipWithError(("not every row computed: " + err.str()).c_str());
+            state.SkipWithError("not every row computed");
             return;
         }
-        written = outBuffer.Written();
+        written = out.Written();
     }
     state.SetItemsProcessed(state.iterations() * rows);
     state.SetLabel(std::to_string(written) + " bytes out");

@@ -6,22 +6,26 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "calc/byte_io.h"
+
 struct CalcIo {
-    std::istream& in; // standard input, read as bytes
-    std::ostream& out;
-    std::ostream& err;
+    ByteSource& in;
+    ByteSink& out;
+    ByteSink& err;
     bool outIsTerminal = false;
     bool errIsTerminal = false;
     unsigned cores = 1;
-    // Opens the file of a UTF-8 path for reading bytes; nullptr when it cannot.
-    std::function<std::unique_ptr<std::istream>(const std::string& path)> openInput;
-    // Writes `content` to the file of a UTF-8 path; false when it cannot.
-    std::function<bool(const std::string& path, const std::string& content)> writeFile;
+    // Opens the file of a UTF-8 path for reading; nullptr and why when it
+    // cannot.
+    std::function<std::unique_ptr<ByteSource>(const std::string& path, std::string& why)> openInput;
+    // Creates the file of a UTF-8 path for writing, or empties it; nullptr
+    // and why when it cannot.
+    std::function<std::unique_ptr<ByteSink>(const std::string& path, std::string& why)>
+        createOutput;
     // How long a run goes before its progress line shows on a terminal.
     double progressDelaySeconds = 1.0;
 };
@@ -29,8 +33,9 @@ struct CalcIo {
 // Exit statuses.
 constexpr int CalcComputed = 0; // every calculation computed
 constexpr int CalcRefused = 1;  // some input refused by its command
-constexpr int CalcFailed = 2;   // a usage error or a malformed input
+constexpr int CalcFailed = 2;   // a usage error, a malformed input, a file not read or written
 
 // RunCalc: runs the program on `args` (the arguments after the program's
-// name, UTF-8) and returns its exit status.
+// name, UTF-8) and returns its exit status. Nothing it meets, not even a
+// lack of memory, ends it otherwise.
 int RunCalc(const std::vector<std::string>& args, CalcIo& io);

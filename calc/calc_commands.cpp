@@ -14,6 +14,23 @@ namespace b = erlangb;
 namespace c = erlangc;
 namespace x = exterlangb;
 
+constexpr int BlockingReads[] = {b::TrafficInput, b::LinesInput};
+constexpr int TrafficReads[] = {b::TargetBlockingInput, b::LinesInput};
+constexpr int LinesReads[] = {b::TargetBlockingInput, b::TrafficInput};
+constexpr int ExtendedBlockingReads[] = {b::TrafficInput, b::LinesInput, x::RecallRateInput};
+constexpr int ExtendedTrafficReads[] = {b::TargetBlockingInput, b::LinesInput, x::RecallRateInput};
+constexpr int ExtendedLinesReads[] = {b::TargetBlockingInput, b::TrafficInput, x::RecallRateInput};
+constexpr int TrafficAndLines[] = {c::TrafficInput, c::LinesInput};
+constexpr int MeanWaitReads[] = {c::TrafficInput, c::LinesInput, c::HoldingTimeInput};
+constexpr int WaitExceedReads[] = {c::TrafficInput, c::LinesInput, c::HoldingTimeInput,
+                                   c::WaitLimitInput};
+constexpr int LinesForWaitProbabilityReads[] = {c::WaitProbabilityInput, c::TrafficInput};
+constexpr int TrafficForWaitProbabilityReads[] = {c::WaitProbabilityInput, c::LinesInput};
+constexpr int LinesForMeanWaitReads[] = {c::MeanWaitInput, c::TrafficInput, c::HoldingTimeInput};
+constexpr int LinesForQueueLengthReads[] = {c::QueueLengthInput, c::TrafficInput};
+constexpr int LinesForWaitExceedReads[] = {c::TrafficInput, c::HoldingTimeInput, c::WaitLimitInput,
+                                           c::WaitExceedInput};
+
 constexpr int BlockingWrites[] = {b::BlockingOutput};
 constexpr int TrafficWrites[] = {b::TrafficInput, b::BlockingOutput};
 constexpr int LinesWrites[] = {b::LinesInput, b::BlockingOutput};
@@ -39,20 +56,20 @@ constexpr CalcPage C = CalcPage::ErlangC;
 
 // clang-format off
 const CalcCommand Commands[] = {
-    {"BlockingCommand", "erlangb", B, b::BlockingCommand, BlockingWrites, "B from a, n"},
-    {"LinesCommand", "erlangb-lines", B, b::LinesCommand, LinesWrites, "n from a, Bt"},
-    {"TrafficCommand", "erlangb-traffic", B, b::TrafficCommand, TrafficWrites, "a from n, Bt"},
-    {"ExtendedBlockingCommand", "exterlangb", X, x::ExtendedBlockingCommand, BlockingWrites, "B from a, n, r"},
-    {"ExtendedLinesCommand", "exterlangb-lines", X, x::ExtendedLinesCommand, LinesWrites, "n from a, Bt, r"},
-    {"ExtendedTrafficCommand", "exterlangb-traffic", X, x::ExtendedTrafficCommand, TrafficWrites, "a from n, Bt, r"},
-    {"WaitProbabilityCommand", "erlangc", C, c::WaitProbabilityCommand, WaitProbabilityWrites, "P(>0), Lq from a, n"},
-    {"MeanWaitCommand", "erlangc-wq", C, c::MeanWaitCommand, MeanWaitWrites, "Wq, P(>0), Lq from a, n, h"},
-    {"WaitExceedCommand", "erlangc-pt", C, c::WaitExceedCommand, WaitExceedWrites, "P(>T), Wq, P(>0), Lq from a, n, h, T"},
-    {"LinesForWaitProbabilityCommand", "erlangc-lines", C, c::LinesForWaitProbabilityCommand, LinesForWaitProbabilityWrites, "n for a target P(>0), from a"},
-    {"TrafficForWaitProbabilityCommand", "erlangc-traffic", C, c::TrafficForWaitProbabilityCommand, TrafficForWaitProbabilityWrites, "a for a target P(>0), from n"},
-    {"LinesForMeanWaitCommand", "erlangc-lines-wq", C, c::LinesForMeanWaitCommand, LinesForMeanWaitWrites, "n for a target Wq, from a, h"},
-    {"LinesForQueueLengthCommand", "erlangc-lines-lq", C, c::LinesForQueueLengthCommand, LinesForQueueLengthWrites, "n for a target Lq, from a"},
-    {"LinesForWaitExceedCommand", "erlangc-lines-pt", C, c::LinesForWaitExceedCommand, LinesForWaitExceedWrites, "n for a target P(>T), from a, h, T"},
+    {"BlockingCommand", "erlangb", B, b::BlockingCommand, BlockingReads, BlockingWrites, "B from a, n"},
+    {"LinesCommand", "erlangb-lines", B, b::LinesCommand, LinesReads, LinesWrites, "n from a, Bt"},
+    {"TrafficCommand", "erlangb-traffic", B, b::TrafficCommand, TrafficReads, TrafficWrites, "a from n, Bt"},
+    {"ExtendedBlockingCommand", "exterlangb", X, x::ExtendedBlockingCommand, ExtendedBlockingReads, BlockingWrites, "B from a, n, r"},
+    {"ExtendedLinesCommand", "exterlangb-lines", X, x::ExtendedLinesCommand, ExtendedLinesReads, LinesWrites, "n from a, Bt, r"},
+    {"ExtendedTrafficCommand", "exterlangb-traffic", X, x::ExtendedTrafficCommand, ExtendedTrafficReads, TrafficWrites, "a from n, Bt, r"},
+    {"WaitProbabilityCommand", "erlangc", C, c::WaitProbabilityCommand, TrafficAndLines, WaitProbabilityWrites, "P(>0), Lq from a, n"},
+    {"MeanWaitCommand", "erlangc-wq", C, c::MeanWaitCommand, MeanWaitReads, MeanWaitWrites, "Wq, P(>0), Lq from a, n, h"},
+    {"WaitExceedCommand", "erlangc-pt", C, c::WaitExceedCommand, WaitExceedReads, WaitExceedWrites, "P(>T), Wq, P(>0), Lq from a, n, h, T"},
+    {"LinesForWaitProbabilityCommand", "erlangc-lines", C, c::LinesForWaitProbabilityCommand, LinesForWaitProbabilityReads, LinesForWaitProbabilityWrites, "n for a target P(>0), from a"},
+    {"TrafficForWaitProbabilityCommand", "erlangc-traffic", C, c::TrafficForWaitProbabilityCommand, TrafficForWaitProbabilityReads, TrafficForWaitProbabilityWrites, "a for a target P(>0), from n"},
+    {"LinesForMeanWaitCommand", "erlangc-lines-wq", C, c::LinesForMeanWaitCommand, LinesForMeanWaitReads, LinesForMeanWaitWrites, "n for a target Wq, from a, h"},
+    {"LinesForQueueLengthCommand", "erlangc-lines-lq", C, c::LinesForQueueLengthCommand, LinesForQueueLengthReads, LinesForQueueLengthWrites, "n for a target Lq, from a"},
+    {"LinesForWaitExceedCommand", "erlangc-lines-pt", C, c::LinesForWaitExceedCommand, LinesForWaitExceedReads, LinesForWaitExceedWrites, "n for a target P(>T), from a, h, T"},
 };
 // clang-format on
 
@@ -179,6 +196,11 @@ std::string WithSymbolAndUnit(std::string quantity, const PageField& field)
 }
 } // namespace
 
+std::string JapaneseName(const PageField& field)
+{
+    return Utf8Japanese(field);
+}
+
 std::string JapaneseQuantity(const PageField& field)
 {
     return WithSymbolAndUnit(Utf8Japanese(field), field);
@@ -187,4 +209,14 @@ std::string JapaneseQuantity(const PageField& field)
 std::string EnglishQuantity(const PageField& field)
 {
     return WithSymbolAndUnit(field.english, field);
+}
+
+std::string PageTitle(CalcPage page)
+{
+    switch (page) {
+    case CalcPage::ErlangB: return Utf8FromCp932("アーランB").text;
+    case CalcPage::ExtendedErlangB: return Utf8FromCp932("拡張アーランB").text;
+    case CalcPage::ErlangC: return Utf8FromCp932("アーランC").text;
+    }
+    return std::string();
 }

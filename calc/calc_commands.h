@@ -17,6 +17,7 @@ struct CalcCommand {
     const char* shortName; // as an engineer types it: erlangb
     CalcPage page;
     void (*run)();
+    std::span<const int> reads;  // the fields the command reads
     std::span<const int> writes; // the fields the command writes, in order
     const char* summary;         // what it computes from what, for --help
 };
@@ -51,7 +52,11 @@ const PageField& FieldOf(CalcPage page, int id);
 // FieldName: the name of `field` of `page` in `style`, UTF-8.
 std::string FieldName(CalcPage page, const PageField& field, NameStyle style);
 
-// The quantity with its symbol and unit, UTF-8, in Japanese ("呼量 a (erl)")
-// or English ("traffic a (erl)").
+// The quantity's Japanese name ("呼量"), and with its symbol and unit, in
+// Japanese ("呼量 a (erl)") or English ("traffic a (erl)"); UTF-8.
+std::string JapaneseName(const PageField& field);
 std::string JapaneseQuantity(const PageField& field);
 std::string EnglishQuantity(const PageField& field);
+
+// The calculator of `page` as the pages' tabs name it ("アーランB"), UTF-8.
+std::string PageTitle(CalcPage page);

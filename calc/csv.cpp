@@ -5,11 +5,31 @@
 
 namespace {
 
-// The reader's own buffer: the stream is read in blocks of this size.
+// The splitter reads its source in blocks of this size.
 constexpr std::size_t ReadBlockBytes = 65536;
-constexpr int EndOfInput = -1;
 constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t ByteOrderMarkBytes = sizeof ByteOrderMark - 1;
+
+std::string MebibytesText(std::size_t bytes)
+{
+    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+}
+
+// A stream as a source, for CsvReader.
+class StreamSource : public ByteSource {
+public:
+    explicit StreamSource(std::istream& input) : input_(*input.rdbuf()) {}
+
+    std::size_t Read(char* buffer, std::size_t capacity) override
+    {
+        std::streamsize got = input_.sgetn(buffer, static_cast<std::streamsize>(capacity));
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+    std::string Failure() const override { return std::string(); }
+
+private:
+    std::streambuf& input_;
+};
 
 bool NeedsQuotes(std::string_view text)
 {
@@ -33,173 +53,236 @@ void AppendField(std::string& out, std::string_view text)
 
 } // namespace
 
-std::string CsvErrorText(const CsvError& error, std::string_view source)
-{
-    std::string text(source);
-    text += ':' + std::to_string(error.line) + ':' + std::to_string(error.column) + ": ";
-    return text + error.message;
-}
+// ---- CsvSplitter ----------------------------------------------------------------
 
-CsvReader::CsvReader(std::istream& input) : input_(*input.rdbuf()), buffer_(ReadBlockBytes)
-{
-    while (end_ < ByteOrderMarkBytes && !inputEnded_)
-        Fill();
-    if (end_ >= ByteOrderMarkBytes &&
-        std::memcmp(buffer_.data(), ByteOrderMark, ByteOrderMarkBytes) == 0) {
-        position_ = ByteOrderMarkBytes;
-    }
-}
+CsvSplitter::CsvSplitter(ByteSource& source) : source_(source), buffer_(ReadBlockBytes) {}
 
-// Moves the unread bytes to the front and reads more after them.
-void CsvReader::Fill()
+// Reads more after the bytes not yet taken, which move to the front; false
+// at the end of the input or on a failure.
+bool CsvSplitter::Fill()
 {
     const std::size_t unread = end_ - position_;
     std::memmove(buffer_.data(), buffer_.data() + position_, unread);
     position_ = 0;
     end_ = unread;
-    const auto wanted = static_cast<std::streamsize>(buffer_.size() - end_);
-    const std::streamsize got = input_.sgetn(buffer_.data() + end_, wanted);
-    if (got <= 0)
-        inputEnded_ = true;
-    else
-        end_ += static_cast<std::size_t>(got);
+    const std::size_t wanted = buffer_.size() - end_;
+    const std::size_t got = source_.Read(buffer_.data() + end_, wanted);
+    bytesRead_ += got;
+    end_ += got;
+    lastReadShort_ = got < wanted;
+    if (got == 0)
+        ended_ = true;
+    return got > 0;
 }
 
-int CsvReader::Peek()
-{
-    if (position_ == end_ && !inputEnded_)
-        Fill();
-    if (position_ == end_)
-        return EndOfInput;
-    return static_cast<unsigned char>(buffer_[position_]);
-}
-
-int CsvReader::Next()
-{
-    const int byte = Peek();
-    if (byte == EndOfInput)
-        return byte;
-    ++position_;
-    if (byte == '\n')
-        ++line_;
-    return byte;
-}
-
-bool CsvReader::Fail(std::size_t line, std::size_t column, std::string message)
+CsvSplitter::Step CsvSplitter::Fail(std::size_t line, std::string message, bool sourceFailed)
 {
     failed_ = true;
-    error_ = {line, column, std::move(message)};
-    return false;
+    sourceFailed_ = sourceFailed;
+    error_ = {line, 1, std::move(message)};
+    return Step::Failed;
 }
 
-// Reads a field whose first byte is `byte` into `field` (nullptr: only over
-// it) and leaves in `byte` the byte after it: a comma, CR, LF or the end.
-bool CsvReader::ReadField(int& byte, std::string* field, std::size_t column)
+CsvSplitter::Step CsvSplitter::Next(std::string& record, std::size_t& line, bool wait)
 {
-    const auto append = [&](int c) {
-        if (c == 0)
-            return Fail(line_, column, "NUL byte");
-        if (field == nullptr)
-            return true;
-        if (field->size() == MaxCsvFieldBytes) {
-            return Fail(line_, column,
-                        "field longer than " + std::to_string(MaxCsvFieldBytes) + " bytes");
-        }
-        *field += static_cast<char>(c);
-        return true;
-    };
-
-    if (byte != '"') {
-        while (byte != ',' && byte != '\r' && byte != '\n' && byte != EndOfInput) {
-            if (byte == '"')
-                return Fail(line_, column, "quote inside a field not in quotes");
-            if (!append(byte))
-                return false;
-            byte = Next();
-        }
-        return true;
-    }
-    const std::size_t openLine = line_;
+    if (failed_)
+        return Step::Failed;
     for (;;) {
-        byte = Next();
-        if (byte == EndOfInput) {
-            return Fail(openLine, column,
-                        "quote opened on line " + std::to_string(openLine) + " is not closed");
+        if (atStart_) {
+            // A byte-order mark is looked for once the first three bytes are
+            // there, or the input ended before.
+            while (end_ - position_ < ByteOrderMarkBytes && !ended_) {
+                if (!Fill() && !source_.Failure().empty())
+                    return Fail(line_, source_.Failure(), true);
+            }
+            atStart_ = false;
+            if (end_ - position_ >= ByteOrderMarkBytes &&
+                std::memcmp(buffer_.data() + position_, ByteOrderMark, ByteOrderMarkBytes) == 0)
+                position_ += ByteOrderMarkBytes;
         }
-        if (byte == '"') {
-            if (Peek() != '"')
-                break;
-            Next();
+        if (position_ == end_ && !ended_) {
+            if (!wait && lastReadShort_)
+                return Step::Waiting;
+            if (!Fill() && !source_.Failure().empty())
+                return Fail(line_, source_.Failure(), true);
         }
-        if (!append(byte))
-            return false;
+        if (position_ == end_ && ended_) {
+            // The last record may end with the input; an empty one is no
+            // record.
+            if (partial_.empty() || partial_ == "\r")
+                return Step::End;
+            record.swap(partial_);
+            partial_.clear();
+            line = recordLine_;
+            return Step::Record;
+        }
+        if (partial_.empty() && !inQuotes_)
+            recordLine_ = line_;
+        // Up to the next line end outside quotes.
+        std::size_t scan = position_;
+        bool complete = false;
+        for (; scan < end_; ++scan) {
+            char c = buffer_[scan];
+            if (c == '"') {
+                inQuotes_ = !inQuotes_;
+                if (inQuotes_)
+                    quoteLine_ = line_;
+            } else if (c == '\n') {
+                if (!inQuotes_) {
+                    complete = true;
+                    break;
+                }
+                ++line_;
+            }
+        }
+        if (partial_.size() + (scan - position_) > MaxCsvRecordBytes) {
+            if (inQuotes_)
+                return Fail(quoteLine_,
+                            "quote opened on line " + std::to_string(quoteLine_) +
+                                " is not closed within " + MebibytesText(MaxCsvRecordBytes),
+                            false);
+            return Fail(recordLine_, "a record longer than " + MebibytesText(MaxCsvRecordBytes),
+                        false);
+        }
+        partial_.append(buffer_.data() + position_, scan - position_);
+        position_ = scan;
+        if (!complete)
+            continue;
+        ++position_;
+        ++line_;
+        if (partial_.empty() || partial_ == "\r") {
+            partial_.clear();
+            continue;
+        }
+        record.swap(partial_);
+        partial_.clear();
+        line = recordLine_;
+        return Step::Record;
     }
-    byte = Next();
-    if (byte != ',' && byte != '\r' && byte != '\n' && byte != EndOfInput) {
-        return Fail(line_, column, "a byte other than a comma or line end after a closing quote");
+}
+
+// ---- ParseCsvRecord ---------------------------------------------------------------
+
+bool ParseCsvRecord(std::string_view record, std::size_t line, std::size_t expected,
+                    std::vector<std::string>& fields, CsvError& error)
+{
+    const std::size_t kept = expected == 0 ? MaxCsvFields : expected;
+    const std::size_t recordLine = line;
+    std::size_t at = 0;
+    std::size_t count = 0;
+    auto fail = [&](std::size_t where, std::size_t column, std::string message) {
+        error = {where, column, std::move(message)};
+        return false;
+    };
+    for (;;) {
+        ++count;
+        if (count > kept && expected == 0)
+            return fail(line, count, "more than " + std::to_string(MaxCsvFields) + " fields");
+        std::string* field = nullptr;
+        if (count <= kept) {
+            if (fields.size() < count)
+                fields.emplace_back();
+            field = &fields[count - 1];
+            field->clear();
+        }
+        auto append = [&](char c) {
+            if (c == '\0')
+                return fail(line, count, "NUL byte");
+            if (field == nullptr)
+                return true;
+            if (field->size() == MaxCsvFieldBytes)
+                return fail(line, count,
+                            "field longer than " + std::to_string(MaxCsvFieldBytes) + " bytes");
+            *field += c;
+            return true;
+        };
+        if (at < record.size() && record[at] == '"') {
+            const std::size_t openLine = line;
+            for (++at;; ++at) {
+                if (at == record.size())
+                    return fail(openLine, count,
+                                "quote opened on line " + std::to_string(openLine) +
+                                    " is not closed");
+                char c = record[at];
+                if (c == '"') {
+                    if (at + 1 < record.size() && record[at + 1] == '"') {
+                        ++at;
+                    } else {
+                        ++at;
+                        break;
+                    }
+                }
+                if (c == '\n')
+                    ++line;
+                if (!append(c))
+                    return false;
+            }
+            if (at < record.size() && record[at] != ',' &&
+                !(record[at] == '\r' && at + 1 == record.size()))
+                return fail(line, count,
+                            record[at] == '\r'
+                                ? "CR without LF"
+                                : "a byte other than a comma or line end after a closing quote");
+        } else {
+            for (; at < record.size() && record[at] != ','; ++at) {
+                char c = record[at];
+                if (c == '"')
+                    return fail(line, count, "quote inside a field not in quotes");
+                if (c == '\r') {
+                    if (at + 1 == record.size())
+                        break;
+                    return fail(line, count, "CR without LF");
+                }
+                if (!append(c))
+                    return false;
+            }
+        }
+        if (at < record.size() && record[at] == ',') {
+            ++at;
+            continue;
+        }
+        break;
+    }
+    fields.resize(count < kept ? count : kept);
+    if (expected != 0 && count != expected) {
+        const std::size_t column = (count < expected ? count : expected) + 1;
+        return fail(recordLine, column,
+                    std::to_string(count) + (count == 1 ? " field" : " fields") +
+                        ", the header has " + std::to_string(expected));
     }
     return true;
 }
 
-// Checks the line end at `byte`: LF, CRLF or the end of the input.
-bool CsvReader::EndLine(int byte, std::size_t column)
-{
-    if (byte == '\r') {
-        if (Peek() != '\n')
-            return Fail(line_, column, "CR without LF");
-        Next();
-    }
-    return true;
-}
+// ---- CsvReader --------------------------------------------------------------------
+
+CsvReader::CsvReader(std::istream& input)
+    : source_(std::make_unique<StreamSource>(input)), splitter_(*source_)
+{}
+
+CsvReader::~CsvReader() = default;
 
 bool CsvReader::ReadRecord(CsvRecord& record)
 {
     if (failed_)
         return false;
-    int byte = Next();
-    while (byte == '\n' || byte == '\r') {
-        if (!EndLine(byte, 1))
-            return false;
-        byte = Next();
-    }
-    if (byte == EndOfInput)
+    CsvSplitter::Step step = splitter_.Next(record_, record.line);
+    if (step == CsvSplitter::Step::Failed) {
+        failed_ = true;
+        error_ = splitter_.Error();
         return false;
-
-    record.line = line_;
-    const std::size_t kept = headerFields_ == 0 ? MaxCsvFields : headerFields_;
-    std::size_t count = 0;
-    for (;;) {
-        ++count;
-        if (count > kept && headerFields_ == 0) {
-            return Fail(line_, count, "more than " + std::to_string(MaxCsvFields) + " fields");
-        }
-        std::string* field = nullptr;
-        if (count <= kept) {
-            if (record.fields.size() < count)
-                record.fields.emplace_back();
-            field = &record.fields[count - 1];
-            field->clear();
-        }
-        if (!ReadField(byte, field, count))
-            return false;
-        if (byte != ',')
-            break;
-        byte = Next();
     }
-    if (!EndLine(byte, count))
+    if (step != CsvSplitter::Step::Record)
         return false;
-    record.fields.resize(count < kept ? count : kept);
-
-    if (headerFields_ == 0) {
-        headerFields_ = count;
-    } else if (count != headerFields_) {
-        const std::size_t column = (count < headerFields_ ? count : headerFields_) + 1;
-        return Fail(record.line, column,
-                    std::to_string(count) + " fields, the header has " +
-                        std::to_string(headerFields_));
+    if (!ParseCsvRecord(record_, record.line, headerFields_, record.fields, error_)) {
+        failed_ = true;
+        return false;
     }
+    if (headerFields_ == 0)
+        headerFields_ = record.fields.size();
     return true;
 }
+
+// ---- Writing ------------------------------------------------------------------------
 
 std::string CsvField(std::string_view text)
 {
@@ -208,15 +291,21 @@ std::string CsvField(std::string_view text)
     return out;
 }
 
-std::string CsvLine(std::span<const std::string> fields)
+void AppendCsvLine(std::string& out, std::span<const std::string> fields)
 {
-    std::string out;
     if (fields.size() == 1 && fields[0].empty())
-        out = "\"\"";
+        out += "\"\"";
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += ',';
         AppendField(out, fields[i]);
     }
-    return out + "\r\n";
+    out += "\r\n";
+}
+
+std::string CsvLine(std::span<const std::string> fields)
+{
+    std::string out;
+    AppendCsvLine(out, fields);
+    return out;
 }

@@ -1,32 +1,42 @@
-// kestrova-calc's entry point: the arguments as UTF-8, standard streams as
-// bytes, whether they are terminals, and files by UTF-8 path, on Linux and
-// as a Windows console program alike.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+// kestrova-calc's entry point: the arguments as UTF-8, the standard streams
+// and files as bytes with every failure told, whether the streams are
+// terminals, the progress line erased on Ctrl-C, on Linux and as a Windows
+// console program alike.
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
-#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "calc/calc_cli.h"
+#include "calc/progress.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 // After windows.h, which it builds on.
 #include <shellapi.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
 #ifdef _WIN32
+
+std::wstring Wide(const std::string& utf8)
+{
+    int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
 
 // The arguments as UTF-8, whatever the system's code page: from the wide
 // command line.
@@ -46,47 +56,106 @@ std::vector<std::string> Arguments()
     return args;
 }
 
-// A console shows text through the wide console functions; a file or a
-// pipe gets the bytes.
-bool IsConsole(DWORD which)
+// A failure in the words the Linux build uses, where there are such.
+std::string Why(DWORD error)
 {
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return "No such file or directory";
+    case ERROR_ACCESS_DENIED: return "Permission denied";
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED: return "Broken pipe";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "No space left on device";
+    case ERROR_INVALID_HANDLE: return "Bad file descriptor";
+    }
+    return "system error " + std::to_string(error);
 }
 
-// Writes UTF-8 text to a console as UTF-16, so that Japanese shows in any
-// console code page. Holds back a character cut by the end of a write.
-class ConsoleBuffer : public std::streambuf {
+class HandleSource : public ByteSource {
 public:
-    explicit ConsoleBuffer(DWORD which) : handle_(GetStdHandle(which)) {}
+    explicit HandleSource(HANDLE handle, bool owned = false) : handle_(handle), owned_(owned) {}
+    ~HandleSource() override
+    {
+        if (owned_)
+            CloseHandle(handle_);
+    }
 
-protected:
-    int overflow(int c) override
+    std::size_t Read(char* buffer, std::size_t capacity) override
     {
-        if (c != EOF)
-            pending_ += static_cast<char>(c);
-        if (c == '\n')
-            Flush();
-        return c;
+        DWORD got = 0;
+        DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 30));
+        if (!ReadFile(handle_, buffer, wanted, &got, nullptr)) {
+            DWORD error = GetLastError();
+            // A pipe whose writer has ended has simply ended.
+            if (error != ERROR_BROKEN_PIPE)
+                failure_ = Why(error);
+            return 0;
+        }
+        return got;
     }
-    std::streamsize xsputn(const char* s, std::streamsize n) override
+    std::string Failure() const override { return failure_; }
+    std::uint64_t Size() const override
     {
-        pending_.append(s, static_cast<std::size_t>(n));
-        if (pending_.find('\n') != std::string::npos)
-            Flush();
-        return n;
-    }
-    int sync() override
-    {
-        Flush();
-        return 0;
+        LARGE_INTEGER size;
+        if (GetFileType(handle_) != FILE_TYPE_DISK || !GetFileSizeEx(handle_, &size))
+            return 0;
+        return static_cast<std::uint64_t>(size.QuadPart);
     }
 
 private:
-    void Flush()
+    HANDLE handle_;
+    bool owned_;
+    std::string failure_;
+};
+
+class HandleSink : public ByteSink {
+public:
+    explicit HandleSink(HANDLE handle, bool owned = false) : handle_(handle), owned_(owned) {}
+    ~HandleSink() override
     {
-        std::size_t end = pending_.size();
+        if (owned_)
+            CloseHandle(handle_);
+    }
+
+    bool Write(std::string_view bytes) override
+    {
+        if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) {
+            failure_ = Why(ERROR_INVALID_HANDLE);
+            return false;
+        }
+        while (!bytes.empty()) {
+            DWORD written = 0;
+            DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            if (!WriteFile(handle_, bytes.data(), size, &written, nullptr)) {
+                failure_ = Why(GetLastError());
+                return false;
+            }
+            bytes.remove_prefix(written);
+        }
+        return true;
+    }
+    std::string Failure() const override { return failure_; }
+
+private:
+    HANDLE handle_;
+    bool owned_;
+    std::string failure_;
+};
+
+// Writes UTF-8 text to a console as UTF-16, so that Japanese shows in any
+// console code page. Holds back a character cut by the end of a write.
+class ConsoleSink : public ByteSink {
+public:
+    explicit ConsoleSink(HANDLE handle) : handle_(handle) {}
+
+    bool Write(std::string_view bytes) override
+    {
+        pending_.append(bytes);
         // Keep back the bytes of a last character that is not whole yet.
+        std::size_t end = pending_.size();
         std::size_t start = end;
         while (start > 0 && (static_cast<unsigned char>(pending_[start - 1]) & 0xC0) == 0x80)
             --start;
@@ -96,20 +165,63 @@ private:
             if (end - (start - 1) < need)
                 end = start - 1;
         }
-        if (end == 0)
-            return;
-        int size =
-            MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(size), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(end), wide.data(), size);
-        DWORD written = 0;
-        WriteConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        std::wstring wide = Wide(pending_.substr(0, end));
         pending_.erase(0, end);
+        DWORD written = 0;
+        if (!wide.empty() && !WriteConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()),
+                                            &written, nullptr)) {
+            failure_ = Why(GetLastError());
+            return false;
+        }
+        return true;
     }
+    std::string Failure() const override { return failure_; }
 
+private:
     HANDLE handle_;
     std::string pending_;
+    std::string failure_;
 };
+
+bool IsConsole(HANDLE handle)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+std::unique_ptr<ByteSource> OpenInput(const std::string& path, std::string& why)
+{
+    std::wstring wide = Wide(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        why = "Is a directory";
+        return nullptr;
+    }
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        why = Why(GetLastError());
+        return nullptr;
+    }
+    return std::make_unique<HandleSource>(file, true);
+}
+
+std::unique_ptr<ByteSink> CreateOutput(const std::string& path, std::string& why)
+{
+    std::wstring wide = Wide(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        why = "Is a directory";
+        return nullptr;
+    }
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        why = Why(GetLastError());
+        return nullptr;
+    }
+    return std::make_unique<HandleSink>(file, true);
+}
 
 // A crash ends the program with a message and the exception's code as its
 // status, never with success: Wine was seen to report a crashed threaded run
@@ -123,72 +235,163 @@ LONG WINAPI Crashed(EXCEPTION_POINTERS* info)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-std::filesystem::path PathOf(const std::string& utf8)
+// Ctrl-C or Ctrl-Break: the progress line goes, then the run ends as the
+// system ends it.
+BOOL WINAPI Interrupted(DWORD)
 {
-    int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return std::filesystem::path(wide);
+    if (ProgressLineShown()) {
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), ProgressEraser.data(),
+                  static_cast<DWORD>(ProgressEraser.size()), &written, nullptr);
+    }
+    return FALSE;
 }
 
 #else
 
-std::vector<std::string> Arguments(int argc, char** argv)
+std::string Why(int error)
 {
-    return std::vector<std::string>(argv + 1, argv + argc);
+    return std::strerror(error);
 }
 
-std::filesystem::path PathOf(const std::string& utf8)
+class FdSource : public ByteSource {
+public:
+    explicit FdSource(int fd, bool owned = false) : fd_(fd), owned_(owned) {}
+    ~FdSource() override
+    {
+        if (owned_)
+            close(fd_);
+    }
+
+    std::size_t Read(char* buffer, std::size_t capacity) override
+    {
+        for (;;) {
+            ssize_t got = read(fd_, buffer, capacity);
+            if (got >= 0)
+                return static_cast<std::size_t>(got);
+            if (errno != EINTR) {
+                failure_ = Why(errno);
+                return 0;
+            }
+        }
+    }
+    std::string Failure() const override { return failure_; }
+    std::uint64_t Size() const override
+    {
+        struct stat info;
+        if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+            return 0;
+        return static_cast<std::uint64_t>(info.st_size);
+    }
+
+private:
+    int fd_;
+    bool owned_;
+    std::string failure_;
+};
+
+class FdSink : public ByteSink {
+public:
+    explicit FdSink(int fd, bool owned = false) : fd_(fd), owned_(owned) {}
+    ~FdSink() override
+    {
+        if (owned_)
+            close(fd_);
+    }
+
+    bool Write(std::string_view bytes) override
+    {
+        while (!bytes.empty()) {
+            ssize_t written = write(fd_, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                failure_ = Why(errno);
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+    std::string Failure() const override { return failure_; }
+
+private:
+    int fd_;
+    bool owned_;
+    std::string failure_;
+};
+
+std::unique_ptr<ByteSource> OpenInput(const std::string& path, std::string& why)
 {
-    return std::filesystem::path(utf8);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = Why(errno);
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        close(fd);
+        why = Why(EISDIR);
+        return nullptr;
+    }
+    return std::make_unique<FdSource>(fd, true);
+}
+
+std::unique_ptr<ByteSink> CreateOutput(const std::string& path, std::string& why)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = Why(errno);
+        return nullptr;
+    }
+    return std::make_unique<FdSink>(fd, true);
+}
+
+// Ctrl-C: the progress line goes, then the run ends as the signal ends it.
+void Interrupted(int signal)
+{
+    if (ProgressLineShown()) {
+        ssize_t ignored = write(STDERR_FILENO, ProgressEraser.data(), ProgressEraser.size());
+        (void)ignored;
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 #endif
-
-std::unique_ptr<std::istream> OpenInput(const std::string& path)
-{
-    auto file = std::make_unique<std::ifstream>(PathOf(path), std::ios::binary);
-    if (!file->is_open())
-        return nullptr;
-    return file;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream file(PathOf(path), std::ios::binary);
-    file << content;
-    return static_cast<bool>(file.flush());
-}
 
 } // namespace
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
-    std::ios::sync_with_stdio(false);
 #ifdef _WIN32
     SetUnhandledExceptionFilter(Crashed);
-    // Bytes as they are, the same as on Linux: no CRLF translation.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleCtrlHandler(Interrupted, TRUE);
     std::vector<std::string> args = Arguments();
-    bool outConsole = IsConsole(STD_OUTPUT_HANDLE);
-    bool errConsole = IsConsole(STD_ERROR_HANDLE);
-    ConsoleBuffer outBuffer(STD_OUTPUT_HANDLE);
-    ConsoleBuffer errBuffer(STD_ERROR_HANDLE);
-    std::ostream out(outConsole ? static_cast<std::streambuf*>(&outBuffer) : std::cout.rdbuf());
-    std::ostream err(errConsole ? static_cast<std::streambuf*>(&errBuffer) : std::cerr.rdbuf());
-    CalcIo io{std::cin, out, err, outConsole, errConsole, 1, OpenInput, WriteWholeFile};
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    HandleSource input(in);
+    bool outConsole = IsConsole(out);
+    bool errConsole = IsConsole(err);
+    HandleSink outFile(out), errFile(err);
+    ConsoleSink outTerminal(out), errTerminal(err);
+    CalcIo io{input,
+              outConsole ? static_cast<ByteSink&>(outTerminal) : outFile,
+              errConsole ? static_cast<ByteSink&>(errTerminal) : errFile,
+              outConsole,
+              errConsole,
+              1,
+              OpenInput,
+              CreateOutput};
 #else
-    std::vector<std::string> args = Arguments(argc, argv);
-    CalcIo io{
-        std::cin, std::cout, std::cerr,     isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1,
-        1,        OpenInput, WriteWholeFile};
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::signal(SIGINT, Interrupted);
+    FdSource input(STDIN_FILENO);
+    FdSink output(STDOUT_FILENO), errors(STDERR_FILENO);
+    CalcIo io{input, output,    errors,      isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1,
+              1,     OpenInput, CreateOutput};
 #endif
     io.cores = std::thread::hardware_concurrency();
-    int status = RunCalc(args, io);
-    io.out.flush();
-    io.err.flush();
-    return status;
+    return RunCalc(args, io);
 }

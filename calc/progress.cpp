@@ -2,18 +2,39 @@
 // with no Shift-JIS form. This file holds no Japanese text.
 #include "calc/progress.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 namespace {
 constexpr double ShowEverySeconds = 0.5;
+constexpr double MostSecondsLeft = 100 * 3600;
+
+// Whether a progress line stands on the terminal now. Lock-free, so that an
+// interrupt handler may read it.
+std::atomic<bool> LineShown{false};
 } // namespace
 
-Progress::Progress(std::ostream& err, bool shown, double delaySeconds)
+// A carriage return, as many blanks as the longest line, and another.
+const std::string_view ProgressEraser =
+    "\r                                                                              \r";
+
+bool ProgressLineShown()
+{
+    return LineShown.load();
+}
+
+Progress::Progress(ByteSink& err, bool shown, double delaySeconds)
     : err_(err), shown_(shown), delay_(delaySeconds)
 {
     start_ = Seconds();
+}
+
+Progress::~Progress()
+{
+    Erase();
 }
 
 double Progress::Seconds() const
@@ -32,23 +53,30 @@ void Progress::Update(std::uint64_t done, double fraction)
         return;
     lastShown_ = now;
     char line[160];
-    int length =
-        std::snprintf(line, sizeof line, "\r%llu done, %.0f/s",
-                      static_cast<unsigned long long>(done), static_cast<double>(done) / elapsed);
+    int length = std::snprintf(line, sizeof line, "\r%llu done, %.0f/s",
+                               static_cast<unsigned long long>(done),
+                               elapsed > 0 ? static_cast<double>(done) / elapsed : 0.0);
     std::string text(line, static_cast<std::size_t>(length > 0 ? length : 0));
     if (fraction > 0 && fraction <= 1) {
-        double left = elapsed / fraction - elapsed;
-        std::snprintf(line, sizeof line, ", %.0f%%, %d:%02d left", fraction * 100,
-                      static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+        // Whole seconds, at most a hundred hours: a fraction near 0 would
+        // give more than an int holds.
+        double left = std::min(elapsed / fraction - elapsed, MostSecondsLeft);
+        int seconds = static_cast<int>(left);
+        std::snprintf(line, sizeof line, ", %.0f%%, %d:%02d left", fraction * 100, seconds / 60,
+                      seconds % 60);
         text += line;
     }
-    err_ << text << "   " << std::flush;
+    text += "   ";
     written_ = true;
+    LineShown.store(true);
+    err_.Write(text);
 }
 
-void Progress::Finish()
+void Progress::Erase()
 {
-    if (written_)
-        err_ << "\r" << std::string(70, ' ') << "\r" << std::flush;
+    if (!written_)
+        return;
+    err_.Write(ProgressEraser);
     written_ = false;
+    LineShown.store(false);
 }

@@ -1,5 +1,7 @@
 #include "calc/value_list.h"
 
+#include "calc/display.h"
+
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -140,7 +142,7 @@ ValueList ParseRange(std::string_view text, std::size_t dots)
 {
     // "1...5" would read as 1 down to .5: almost surely a slip.
     if (text.find("...") != std::string_view::npos)
-        return Refused("the range \"" + std::string(text) + "\" has three dots in a row");
+        return Refused("the range " + Quoted(text) + " has three dots in a row");
     const std::string_view fromText = text.substr(0, dots);
     std::string_view toText = text.substr(dots + 2);
     std::string_view stepText = "1";
@@ -159,19 +161,19 @@ ValueList ParseRange(std::string_view text, std::size_t dots)
     for (int i = 0; i < 3; ++i) {
         const ReadResult result = ReadDecimal(parts[i].text, numbers[i]);
         if (result == ReadResult::NotPlain) {
-            return Refused(std::string(parts[i].name) + " \"" + std::string(parts[i].text) +
-                           "\" is not a number");
+            return Refused(std::string(parts[i].name) + " " + Quoted(parts[i].text) +
+                           " is not a number");
         }
         if (result == ReadResult::Overflow) {
-            return Refused(std::string(parts[i].name) + " \"" + std::string(parts[i].text) +
-                           "\" has too many digits for an exact range");
+            return Refused(std::string(parts[i].name) + " " + Quoted(parts[i].text) +
+                           " has too many digits for an exact range");
         }
         if (numbers[i].decimals > decimals)
             decimals = numbers[i].decimals;
     }
     const Decimal& stepNumber = numbers[2];
     if (stepNumber.negative || stepNumber.digits == 0) {
-        return Refused("STEP \"" + std::string(stepText) + "\" is not greater than 0");
+        return Refused("STEP " + Quoted(stepText) + " is not greater than 0");
     }
 
     std::int64_t from = 0;
@@ -179,8 +181,7 @@ ValueList ParseRange(std::string_view text, std::size_t dots)
     std::int64_t step = 0;
     if (!Scaled(numbers[0], decimals, from) || !Scaled(numbers[1], decimals, to) ||
         !Scaled(stepNumber, decimals, step)) {
-        return Refused("the range \"" + std::string(text) +
-                       "\" has too many digits for an exact range");
+        return Refused("the range " + Quoted(text) + " has too many digits for an exact range");
     }
 
     // Unsigned arithmetic: every difference of two scaled numbers fits, and
@@ -191,7 +192,7 @@ ValueList ParseRange(std::string_view text, std::size_t dots)
         downward ? start - static_cast<std::uint64_t>(to) : static_cast<std::uint64_t>(to) - start;
     const auto stride = static_cast<std::uint64_t>(step);
     if (span / stride >= MaxListValues) {
-        return Refused("the range \"" + std::string(text) + "\" has more than " +
+        return Refused("the range " + Quoted(text) + " has more than " +
                        std::to_string(MaxListValues) + " values");
     }
     const std::uint64_t count = span / stride + 1;

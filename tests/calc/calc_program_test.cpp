@@ -14,47 +14,13 @@
 
 #include "calc/calc_commands.h"
 #include "calc/page_runner.h"
+#include "calc/progress.h"
 #include "erlangb/erlangb_commands.h"
 #include "erlangc/erlangc_frame.h"
 #include "exterlangb/exterlangb_commands.h"
+#include "tests/calc/test_io.h"
 
 namespace {
-
-// A run of the program on in-memory streams and files.
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status;
-    std::map<std::string, std::string> written;
-};
-
-Outcome RunProgram(const std::vector<std::string>& args, const std::string& in,
-                   const std::map<std::string, std::string>& files = {}, unsigned cores = 3)
-{
-    std::istringstream input(in);
-    std::ostringstream out, err;
-    Outcome run;
-    CalcIo io{input,
-              out,
-              err,
-              false,
-              false,
-              cores,
-              [&](const std::string& path) -> std::unique_ptr<std::istream> {
-                  auto it = files.find(path);
-                  if (it == files.end())
-                      return nullptr;
-                  return std::make_unique<std::istringstream>(it->second);
-              },
-              [&](const std::string& path, const std::string& content) {
-                  run.written[path] = content;
-                  return true;
-              }};
-    run.status = RunCalc(args, io);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 struct CalcCase {
     const char* name;
@@ -129,10 +95,11 @@ const CalcCase Cases[] = {
      "TrafficInput,LinesInput,TargetBlockingInput\n9,10,1\n9,10,0\n",
      "TrafficInput,LinesInput,TargetBlockingInput,BlockingOutput,message,caption,fault\r\n"
      "4.461,10,1,1.000,,,\r\n"
-     "9,10,0,,目標呼損率範囲(0.01%～99.99%)外 > 0,目標呼損率エラー,TargetBlockingInput\r\n", "", 1},
+     ",10,0,,目標呼損率範囲(0.01%～99.99%)外 > 0,目標呼損率エラー,TargetBlockingInput\r\n", "", 1},
     {"CsvCp932", {"erlangb", "--encoding", "cp932", "--csv"},
      "a,n,\x83\x81\x83\x82\n2e18,1,x\n",  // the third column's name is not a field
-     "", "kestrova-calc: stdin:1:3: the column 'メモ' names no field of BlockingCommand (see --help)\n", 2},
+     "a,n,\x83\x81\x83\x82,B,message,caption,fault\r\n2e18,1,x,," + Cp932TrafficOverflow + "," + Cp932BlockingError + ",a\r\n",
+     "kestrova-calc: carried through unchanged, naming no field of BlockingCommand: '\x83\x81\x83\x82' (column 3)\n", 1},
     {"CsvCp932Refusal", {"erlangb", "--encoding", "cp932", "--csv"}, "a,n\n2e18,1\n",
      "a,n,B,message,caption,fault\r\n2e18,1,," + Cp932TrafficOverflow + "," + Cp932BlockingError + ",a\r\n", "", 1},
     // Malformed files: every row before the fault is written.
@@ -144,8 +111,8 @@ const CalcCase Cases[] = {
     {"CsvNul", {"erlangb", "--csv"}, std::string("a,n\n1,\0\n", 8), "a,n,B,message,caption,fault\r\n",
      "kestrova-calc: stdin:2:2: NUL byte\n", 2},
     {"CsvInvalidUtf8", {"erlangb", "--csv"}, "a,n\n1,\xff\n", "a,n,B,message,caption,fault\r\n",
-     "kestrova-calc: stdin:2:2: the text has no Shift-JIS form (byte 1 of the field)\n", 2},
-    {"CsvUnreadable", {"erlangb", "--csv", "missing.csv"}, "", "", "kestrova-calc: cannot read missing.csv\n", 2},
+     "kestrova-calc: stdin:2:2: the text is not valid UTF-8 (byte 1 of the field); if the file is Shift-JIS, give --encoding cp932\n", 2},
+    {"CsvUnreadable", {"erlangb", "--csv", "missing.csv"}, "", "", "kestrova-calc: cannot read missing.csv: No such file or directory\n", 2},
     {"CsvEmpty", {"erlangb", "--csv"}, "", "", "kestrova-calc: stdin: no header line\n", 2},
 
     // Tables: the row name and the column values as typed; a refused cell
@@ -157,9 +124,9 @@ const CalcCase Cases[] = {
      "n=3, Bt=0.005: 目標呼損率範囲(0.01%～99.99%)外 > 0.005 (目標呼損率エラー, fault Bt)\n", 1},
     {"TableShowAndFixed", {"table", "ExtendedLinesCommand", "TrafficInput=5..10/2.5", "RecallRateInput=0,100", "TargetBlockingInput=1", "--show", "BlockingOutput"}, "",
      "TrafficInput,0,100\r\n5,0.829,0.874\r\n7.5,0.568,0.594\r\n10,0.714,0.759\r\n", "", 0},
-    {"TableBadList", {"table", "traffic", "n=1..3/0", "Bt=1"}, "", "", "kestrova-calc: n=1..3/0: STEP \"0\" is not greater than 0\n" + Usage, 2},
+    {"TableBadList", {"table", "traffic", "n=1..3/0", "Bt=1"}, "", "", "kestrova-calc: 'n=1..3/0': STEP '0' is not greater than 0\n" + Usage, 2},
     {"TableShowNotWritten", {"table", "traffic", "n=1..3", "Bt=1", "--show", "n"}, "", "",
-     "kestrova-calc: --show n: TrafficCommand does not write that field\n" + Usage, 2},
+     "kestrova-calc: --show 'n': TrafficCommand does not write that field\n" + Usage, 2},
     // Names in any case: fields, the refusal columns, encodings.
     {"CsvNamesInAnyCase", {"erlangb", "--encoding", "UTF-8", "--csv"}, "TRAFFICinput,LINESINPUT,Message,CAPTION,Fault\n10,15,x,y,z\n",
      "TRAFFICinput,LINESINPUT,Message,CAPTION,Fault,BlockingOutput\r\n10,15,,,,3.650\r\n", "", 0},
@@ -188,7 +155,57 @@ const CalcCase Cases[] = {
     {"CsvQuotedLastFieldNoLineEnd", {"erlangb", "--csv"}, "a,n\n10,\"15\"", "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n", "", 0},
     {"CsvInvalidUtf8InRow3", {"erlangb", "--csv"}, "a,n\n10,15\n10,10\n1,\xc3\n",
      "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n10,10,21.458,,,\r\n",
-     "kestrova-calc: stdin:4:2: the text has no Shift-JIS form (byte 1 of the field)\n", 2},
+     "kestrova-calc: stdin:4:2: the text is not valid UTF-8 (byte 1 of the field); if the file is Shift-JIS, give --encoding cp932\n", 2},
+
+    // The users' own files: columns that name no field are carried through,
+    // Excel's empty last header cell too, with a note unless --quiet.
+    {"CsvCarriedThrough", {"erlangb", "--csv"}, "ID,a,n,\nX1,10,15,\n\"Y,2\",2e18,1,\"note\"\n",
+     "ID,a,n,,B,message,caption,fault\r\nX1,10,15,,3.650,,,\r\n\"Y,2\",2e18,1,note,," + TrafficOverflow + "," + BlockingError + ",a\r\n",
+     "kestrova-calc: carried through unchanged, naming no field of BlockingCommand: 'ID' (column 1), '' (column 4)\n", 1},
+    {"CsvCarriedThroughQuiet", {"erlangb", "--csv", "--quiet"}, "ID,a,n\nX1,10,15\n",
+     "ID,a,n,B,message,caption,fault\r\nX1,10,15,3.650,,,\r\n", "", 0},
+    {"CsvSameFieldTwice", {"erlangb", "--csv"}, "a,TrafficInput\n1,2\n", "",
+     "kestrova-calc: stdin:1:2: the column 'TrafficInput' stands for the same as column 1\n", 2},
+    // Japanese field names, and outputs named in the same style.
+    {"CsvJapaneseNames", {"erlangb", "--csv"}, "呼量,回線数\n10,15\n",
+     "呼量,回線数,呼損率,message,caption,fault\r\n10,15,3.650,,,\r\n", "", 0},
+    {"CsvJapaneseErlangC", {"erlangc-pt", "--csv"}, "呼量,回線数,平均保留時間,待ち時間\n10,15,180,20\n",
+     "呼量,回線数,平均保留時間,待ち時間,T秒以上待つ確率_out,平均待ち時間_out,待ち確率_out,平均待ち行列数_out,message,caption,fault\r\n"
+     "10,15,180,20,5.855,3.674,10.204,0.204,,,\r\n", "", 0},
+    {"JapaneseNames", {"exterlangb-lines", "呼量=10", "目標呼損率=1", "再呼率=0"}, "", "回線数=18\n呼損率=0.714\n", "", 0},
+    {"JapaneseFault", {"erlangc-lines", "呼量=10", "待ち確率=0"}, "", "",
+     "message=待ち確率範囲(0.01%～99.99%)エラー > 0\ncaption=回線数計算エラー\nfault=待ち確率\n", 1},
+    // A byte-order mark for Excel, read as before.
+    {"CsvUtf8WithMark", {"erlangb", "--csv", "--encoding", "utf-8-bom"}, "\xef\xbb\xbf" "a,n\n10,15\n",
+     "\xef\xbb\xbf" "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n", "", 0},
+    {"TableUtf8WithMark", {"table", "erlangb", "a=10", "n=15", "--encoding", "UTF8-BOM"}, "",
+     "\xef\xbb\xbf" "a,15\r\n10,3.650\r\n", "", 0},
+    // Messages that help.
+    {"CsvOneField", {"erlangb", "--csv"}, "a,n\n1\n", "a,n,B,message,caption,fault\r\n",
+     "kestrova-calc: stdin:2:2: 1 field, the header has 2\n", 2},
+    {"CsvNoShiftJisForm", {"erlangb", "--csv"}, "a,n\n1,〜\n", "a,n,B,message,caption,fault\r\n",
+     "kestrova-calc: stdin:2:2: the character U+301C '〜' has no Shift-JIS form (byte 1 of the field)\n", 2},
+    {"CsvNotShiftJis", {"erlangb", "--csv", "--encoding", "cp932"}, "a,n\n1,\x81\n", "a,n,B,message,caption,fault\r\n",
+     "kestrova-calc: stdin:2:2: the text is not valid Shift-JIS (byte 1 of the field)\n", 2},
+    {"ControlCharactersEscaped", {"erlangb", "x\x1b[31m\t=1"}, "", "",
+     "kestrova-calc: 'x\\x1B[31m\\t' names no field of BlockingCommand (see --help)\n" + Usage, 2},
+    {"LongListShortened", {"table", "erlangb", "a=1.." + std::string(200, '9'), "n=1"}, "", "",
+     "kestrova-calc: 'a=1.." + std::string(55, '9') + "…' (205 characters): TO '" + std::string(60, '9') + "…' (200 characters) has too many digits for an exact range\n" + Usage, 2},
+    // The command line as people type it.
+    {"OptionsBeforeTheCommand", {"--jobs", "2", "--quiet", "erlangb", "a=10", "n=15"}, "", "B=3.650\n", "", 0},
+    {"Version", {"--version"}, "", "kestrova-calc 2.3 (2.3.0.0)\n", "", 0},
+    {"OptionTwice", {"erlangb", "--jobs", "2", "a=1", "--jobs=3"}, "", "", "kestrova-calc: option --jobs given twice\n" + Usage, 2},
+    {"FieldTwice", {"erlangb", "a=1", "TrafficInput=2"}, "", "",
+     "kestrova-calc: the field TrafficInput is given twice ('a' and 'TrafficInput')\n" + Usage, 2},
+    {"TableFieldTwice", {"table", "erlangb", "a=1..3", "n=1,2", "呼量=5"}, "", "",
+     "kestrova-calc: the field TrafficInput is given twice ('a' and '呼量')\n" + Usage, 2},
+    {"EmptySvg", {"table", "erlangb", "a=1..3", "n=1,2", "--svg", ""}, "", "", "kestrova-calc: option --svg needs a file name\n" + Usage, 2},
+    {"EmptyCsv", {"erlangb", "--csv="}, "", "", "kestrova-calc: option --csv needs a file name (or - for standard input)\n" + Usage, 2},
+    {"SvgWithoutTable", {"erlangb", "a=1", "--svg", "x.svg"}, "", "", "kestrova-calc: --svg is an option of tables\n" + Usage, 2},
+    {"TableAxisNotRead", {"table", "erlangb", "B=1..3", "n=1"}, "", "",
+     "kestrova-calc: the table's rows 'B' name a field that BlockingCommand does not read\n" + Usage, 2},
+    {"TableRangeAsThePageReads", {"table", "erlangb", "a=.5..1.5", "n=1e1..9"}, "",
+     "a,10,9\r\n0.5,0.0,0.0\r\n1.5,0.0,0.002\r\n", "", 0},
 };
 // clang-format on
 
@@ -210,8 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcProgram, testing::ValuesIn(Cases),
 
 TEST(CalcProgram, ReadsTheNamedFile)
 {
-    Outcome run =
-        RunProgram({"erlangb", "--csv", "groups.csv"}, "", {{"groups.csv", "a,n\n10,15\n"}});
+    Setting setting;
+    setting.files = {{"groups.csv", "a,n\n10,15\n"}};
+    Outcome run = RunProgram({"erlangb", "--csv", "groups.csv"}, "", setting);
     EXPECT_EQ(run.out, "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n");
     EXPECT_EQ(run.status, 0);
 }
@@ -268,23 +286,18 @@ TEST(CalcProgram, CsvLongerThanABatchComesOutWhole)
 }
 
 struct TerminalRun {
-    bool outIsTerminal;
-    bool errIsTerminal;
     Outcome run;
 };
 
 TerminalRun RunOnTerminal(const std::vector<std::string>& args, const std::string& in,
                           bool outIsTerminal, bool errIsTerminal)
 {
-    std::istringstream input(in);
-    std::ostringstream out, err;
-    CalcIo io{input, out, err, outIsTerminal, errIsTerminal, 2, {}, {}};
-    io.progressDelaySeconds = 0;
-    TerminalRun t{outIsTerminal, errIsTerminal, {}};
-    t.run.status = RunCalc(args, io);
-    t.run.out = out.str();
-    t.run.err = err.str();
-    return t;
+    Setting setting;
+    setting.cores = 2;
+    setting.outIsTerminal = outIsTerminal;
+    setting.errIsTerminal = errIsTerminal;
+    setting.progressDelaySeconds = 0;
+    return {RunProgram(args, in, setting)};
 }
 
 // A terminal always gets UTF-8, whatever --encoding says; files and pipes
@@ -322,6 +335,177 @@ TEST(CalcProgram, ProgressLineOnlyOnATerminal)
     EXPECT_NE(table.run.err.find("6 done"), std::string::npos) << table.run.err;
 }
 
+// The command's own help, and the whole help, end with status 0.
+TEST(CalcProgram, CommandHelpNamesItsFields)
+{
+    Outcome run = RunProgram({"erlangc-pt", "--help"}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("erlangc-pt"), std::string::npos);
+    EXPECT_NE(run.out.find("reads:  a, 呼量, TrafficInput;"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("P(>T)_out or PT_out, T秒以上待つ確率_out, WaitExceedOutput"),
+              std::string::npos);
+}
+
+// A stream that cannot take the output, or a chart file that cannot be
+// written, ends the run with its reason and status 2, never with success.
+TEST(CalcProgram, WriteFailuresAreToldAndEndWithStatusTwo)
+{
+    struct Row {
+        std::vector<std::string> args;
+        std::string in;
+    };
+    const Row rows[] = {
+        {{"erlangb", "a=10", "n=15"}, ""},
+        {{"erlangb", "--csv"}, "a,n\n10,15\n"},
+        {{"table", "erlangb", "a=1..3", "n=1,2"}, ""},
+    };
+    for (const Row& row : rows) {
+        StringSource input(row.in);
+        StringSink out(0), err;
+        CalcIo io{input, out, err, false, false, 2, {}, {}};
+        EXPECT_EQ(RunCalc(row.args, io), 2) << row.args[0];
+        EXPECT_EQ(err.Text(),
+                  "kestrova-calc: cannot write standard output: No space left on device\n")
+            << row.args[0];
+    }
+    StringSource input("");
+    StringSink out, err;
+    CalcIo io{input,
+              out,
+              err,
+              false,
+              false,
+              2,
+              {},
+              [](const std::string&, std::string& why) -> std::unique_ptr<ByteSink> {
+                  why = "Permission denied";
+                  return nullptr;
+              }};
+    EXPECT_EQ(RunCalc({"table", "erlangb", "a=1..3", "n=1,2", "--svg", "c.svg"}, io), 2);
+    EXPECT_EQ(err.Text(), "kestrova-calc: cannot write c.svg: Permission denied\n");
+}
+
+// A read that fails halfway is told, after the rows read before it.
+TEST(CalcProgram, ReadFailuresAreToldAfterTheRowsBefore)
+{
+    class FailingSource : public ByteSource {
+    public:
+        std::size_t Read(char* buffer, std::size_t capacity) override
+        {
+            if (given_)
+                return 0;
+            given_ = true;
+            return std::string("a,n\n10,15\n").copy(buffer, capacity);
+        }
+        std::string Failure() const override { return given_ ? "Input/output error" : ""; }
+
+    private:
+        bool given_ = false;
+    } input;
+    StringSink out, err;
+    CalcIo io{input, out, err, false, false, 2, {}, {}};
+    EXPECT_EQ(RunCalc({"erlangb", "--csv"}, io), 2);
+    EXPECT_EQ(out.Text(), "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n");
+    EXPECT_EQ(err.Text(), "kestrova-calc: cannot read stdin: Input/output error\n");
+}
+
+// Input that comes slowly, as from a pipe: the rows of its first part come
+// out before the rest is there, and a malformed line is told as soon as it
+// is read. The source waits (ten seconds at most) for what the program
+// should have written before it gives the rest.
+class SlowSource : public ByteSource {
+public:
+    SlowSource(std::string first, const StringSink& sink, std::string awaited, std::string rest)
+        : first_(std::move(first)), sink_(sink), awaited_(std::move(awaited)),
+          rest_(std::move(rest))
+    {}
+    std::size_t Read(char* buffer, std::size_t capacity) override
+    {
+        if (part_ == 1)
+            seen_ = sink_.WaitFor(awaited_);
+        const std::string& text = part_ == 0 ? first_ : part_ == 1 ? rest_ : std::string();
+        ++part_;
+        return text.copy(buffer, capacity);
+    }
+    std::string Failure() const override { return std::string(); }
+    bool Seen() const { return seen_; }
+
+private:
+    std::string first_;
+    const StringSink& sink_;
+    std::string awaited_;
+    std::string rest_;
+    int part_ = 0;
+    bool seen_ = false;
+};
+
+TEST(CalcProgram, RowsComeOutAsTheyArrive)
+{
+    StringSink out, err;
+    SlowSource input("a,n\n10,15\n", out, "10,15,3.650", "10,10\n");
+    CalcIo io{input, out, err, false, false, 2, {}, {}};
+    EXPECT_EQ(RunCalc({"erlangb", "--csv"}, io), 0);
+    EXPECT_TRUE(input.Seen()) << "the first row came out only after the rest of the input";
+    EXPECT_EQ(out.Text(), "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n10,10,21.458,,,\r\n");
+}
+
+TEST(CalcProgram, AMalformedLineIsToldWhenItIsRead)
+{
+    StringSink out, err;
+    const std::string message =
+        "kestrova-calc: stdin:3:1: a byte other than a comma or line end after a closing quote\n";
+    SlowSource input("a,n\n10,15\n\"1\"x,2\n", err, message, "10,10\n");
+    CalcIo io{input, out, err, false, false, 2, {}, {}};
+    EXPECT_EQ(RunCalc({"erlangb", "--csv"}, io), 2);
+    EXPECT_TRUE(input.Seen()) << "the fault was told only after the rest of the input";
+    EXPECT_EQ(out.Text(), "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n");
+    EXPECT_EQ(err.Text(), message);
+}
+
+// When stdout and stderr are the same terminal, the progress line is
+// erased before each part of the CSV: taking out each line with its eraser
+// leaves the CSV whole.
+TEST(CalcProgram, ProgressLineNeverLandsInTheCsv)
+{
+    std::string csv = "a,n\n";
+    for (int i = 0; i < 3 * 4096; ++i)
+        csv += "10,15\n";
+    StringSource input(csv, 4096);
+    StringSink terminal;
+    CalcIo io{input, terminal, terminal, true, true, 2, {}, {}};
+    io.progressDelaySeconds = 0;
+    ASSERT_EQ(RunCalc({"erlangb", "--csv"}, io), 0);
+    std::string seen = terminal.Text();
+    ASSERT_NE(seen.find(" done, "), std::string::npos);
+    std::string eraser(ProgressEraser);
+    for (std::size_t at = seen.find('\r'); at != std::string::npos; at = seen.find('\r', at)) {
+        if (seen.compare(at, 2, "\r\n") == 0) {
+            at += 2;
+            continue;
+        }
+        std::size_t end = seen.find(eraser, at);
+        ASSERT_NE(end, std::string::npos) << "a progress line not erased";
+        seen.erase(at, end + eraser.size() - at);
+    }
+    std::string expected = "a,n,B,message,caption,fault\r\n";
+    for (int i = 0; i < 3 * 4096; ++i)
+        expected += "10,15,3.650,,,\r\n";
+    EXPECT_EQ(seen, expected);
+}
+
+// On a terminal the table's columns line up by display width: two columns
+// for wide and full-width characters, one for half-width katakana.
+TEST(CalcProgram, TerminalTableAlignsByDisplayWidth)
+{
+    Setting terminal;
+    terminal.outIsTerminal = true;
+    Outcome run = RunProgram({"table", "erlangb", "a=1,10", "n=ｱｲ,２２,回線"}, "", terminal);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, " a       ｱｲ     ２２     回線\n"
+                       " 1  100.000  100.000  100.000\n"
+                       "10  100.000  100.000  100.000\n");
+}
+
 TEST(CalcProgram, DrawsTheTableAsALineChart)
 {
     Outcome run = RunProgram({"table", "TrafficCommand", "LinesInput=1..20",
@@ -330,9 +514,9 @@ TEST(CalcProgram, DrawsTheTableAsALineChart)
     ASSERT_EQ(run.status, 0);
     const std::string& svg = run.written["chart.svg"];
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
-    EXPECT_NE(svg.find("lines n [LinesInput]"), std::string::npos);           // x axis
-    EXPECT_NE(svg.find("traffic a (erl) [TrafficInput]"), std::string::npos); // y axis
-    EXPECT_NE(svg.find(">TargetBlockingInput=5</text>"), std::string::npos);  // legend
+    EXPECT_NE(svg.find(">回線数 n</text>"), std::string::npos);     // x axis
+    EXPECT_NE(svg.find(">呼量 a (erl)</text>"), std::string::npos); // y axis
+    EXPECT_NE(svg.find(">5 %</text>"), std::string::npos);          // legend
     size_t lines = 0;
     for (size_t at = svg.find("<polyline"); at != std::string::npos;
          at = svg.find("<polyline", at + 1))
@@ -379,10 +563,19 @@ TEST_P(CommandWrites, AreTheFieldsThePageLogs)
             written.push_back(e.id);
     }
     EXPECT_EQ(written, std::vector<int>(command->writes.begin(), command->writes.end()));
+    // The row types exactly the fields the command reads.
+    std::vector<int> typed;
+    for (const auto& [id, text] : GetParam().texts)
+        typed.push_back(id);
+    std::vector<int> reads(command->reads.begin(), command->reads.end());
+    std::sort(typed.begin(), typed.end());
+    std::sort(reads.begin(), reads.end());
+    EXPECT_EQ(typed, reads);
 }
 
 namespace b = erlangb;
 namespace c = erlangc;
+namespace x = exterlangb;
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandWrites,
@@ -390,9 +583,14 @@ INSTANTIATE_TEST_SUITE_P(
         WritesRow{"BlockingCommand", {{b::TrafficInput, "10"}, {b::LinesInput, "10"}}},
         WritesRow{"LinesCommand", {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}}},
         WritesRow{"TrafficCommand", {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}}},
-        WritesRow{"ExtendedBlockingCommand", {{b::TrafficInput, "10"}, {b::LinesInput, "10"}}},
-        WritesRow{"ExtendedLinesCommand", {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}}},
-        WritesRow{"ExtendedTrafficCommand", {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}}},
+        WritesRow{"ExtendedBlockingCommand",
+                  {{b::TrafficInput, "10"}, {b::LinesInput, "10"}, {x::RecallRateInput, "50"}}},
+        WritesRow{
+            "ExtendedLinesCommand",
+            {{b::TrafficInput, "10"}, {b::TargetBlockingInput, "1"}, {x::RecallRateInput, "50"}}},
+        WritesRow{
+            "ExtendedTrafficCommand",
+            {{b::LinesInput, "10"}, {b::TargetBlockingInput, "1"}, {x::RecallRateInput, "50"}}},
         WritesRow{"WaitProbabilityCommand", {{c::TrafficInput, "10"}, {c::LinesInput, "15"}}},
         WritesRow{"MeanWaitCommand",
                   {{c::TrafficInput, "10"}, {c::LinesInput, "15"}, {c::HoldingTimeInput, "180"}}},

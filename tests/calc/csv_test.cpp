@@ -34,6 +34,11 @@ std::string Shown(const std::string& text)
     return shown;
 }
 
+std::string Shown(const CsvError& error)
+{
+    return std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.message;
+}
+
 struct Record {
     std::size_t line;
     std::vector<std::string> fields;
@@ -114,7 +119,7 @@ TEST_P(GoodFileTest, ReadsTheRecords)
 {
     const GoodRow& row = GetParam();
     const ReadResult result = ReadAll(row.text);
-    EXPECT_FALSE(result.failed) << CsvErrorText(result.error, "input");
+    EXPECT_FALSE(result.failed) << Shown(result.error);
     EXPECT_EQ(result.records, row.records);
 }
 
@@ -124,7 +129,7 @@ TEST_P(GoodFileTest, ReadsTheSameByteByByte)
     TrickleBuffer buffer(row.text);
     std::istream input(&buffer);
     const ReadResult result = ReadAll(input);
-    EXPECT_FALSE(result.failed) << CsvErrorText(result.error, "input");
+    EXPECT_FALSE(result.failed) << Shown(result.error);
     EXPECT_EQ(result.records, row.records);
 }
 
@@ -226,11 +231,6 @@ const BadRow BadRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, testing::ValuesIn(BadRows));
 
-TEST(CsvError, NamesSourceLineAndColumn)
-{
-    EXPECT_EQ(CsvErrorText({12, 3, "NUL byte"}, "in.csv"), "in.csv:12:3: NUL byte");
-}
-
 // ---- Long inputs ------------------------------------------------------------
 
 // Records of quoted line breaks and doubled quotes over many blocks of the
@@ -310,7 +310,7 @@ TEST_P(CsvLineTest, WritesAndReadsBack)
     const std::string line = CsvLine(row.fields);
     EXPECT_EQ(line, row.written);
     const ReadResult result = ReadAll(line);
-    EXPECT_FALSE(result.failed) << CsvErrorText(result.error, "line");
+    EXPECT_FALSE(result.failed) << Shown(result.error);
     ASSERT_EQ(result.records.size(), 1u);
     EXPECT_EQ(result.records[0].fields, row.fields);
 }

@@ -1,0 +1,422 @@
+// A CSV of calculations, streamed: the reader (this thread) only finds where
+// the records end and cuts them into batches; the workers parse, convert,
+// compute and format each batch's rows; the writer thread writes the
+// finished batches in input order as soon as each is there. Between them
+// at most a few batches wait, so memory stays bounded however long the
+// input is.
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "calc/csv.h"
+#include "calc/display.h"
+#include "calc/errors.h"
+#include "calc/progress.h"
+#include "calc/run.h"
+#include "calc/worker_pool.h"
+
+namespace {
+
+// A batch ends after this many rows or this many bytes of input text,
+// whichever comes first, or when the input pauses.
+constexpr std::size_t BatchRows = 4096;
+constexpr std::size_t BatchBytes = 1024 * 1024;
+
+// What each input column is, and the columns added after them.
+enum class Role { Field, Carried, Message, Caption, Fault };
+
+struct Column {
+    Role role;
+    int id = 0; // Role::Field
+};
+
+struct CsvPlan {
+    std::string source; // as the messages name it
+    std::vector<Column> columns;
+    std::size_t inputColumns = 0;
+    std::vector<std::size_t> writeColumns; // where each written field goes
+    std::size_t messageColumn = 0;
+    std::size_t captionColumn = 0;
+    std::size_t faultColumn = 0;
+    NameStyle names = NameStyle::Control;
+};
+
+// The columns of the header, and the header line written.
+CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std::size_t line,
+                    const std::string& source, std::string& outHeader)
+{
+    CsvPlan plan;
+    plan.source = source;
+    plan.inputColumns = header.size();
+    std::optional<NameStyle> style;
+    std::vector<std::string> names;
+    std::string carried;
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        std::string fault;
+        std::optional<std::string> name =
+            Recoded(header[c], run.line.encoding, Encoding::Utf8, "the name", fault);
+        if (!name)
+            throw InputError{Placed(source, line, c + 1, fault)};
+        NameStyle named = NameStyle::Control;
+        const PageField* field = FindField(run.command.page, *name, named);
+        Column column{Role::Carried, 0};
+        if (field != nullptr) {
+            column = {Role::Field, field->id};
+            if (!style)
+                style = named;
+        } else if (SameName(*name, "message")) {
+            column.role = Role::Message;
+        } else if (SameName(*name, "caption")) {
+            column.role = Role::Caption;
+        } else if (SameName(*name, "fault")) {
+            column.role = Role::Fault;
+        } else {
+            carried += (carried.empty() ? "" : ", ") + Quoted(*name) + " (column " +
+                       std::to_string(c + 1) + ")";
+        }
+        if (column.role != Role::Carried) {
+            for (std::size_t k = 0; k < plan.columns.size(); ++k)
+                if (plan.columns[k].role == column.role && plan.columns[k].id == column.id)
+                    throw InputError{Placed(source, line, c + 1,
+                                            "the column " + Quoted(*name) +
+                                                " stands for the same as column " +
+                                                std::to_string(k + 1))};
+        }
+        plan.columns.push_back(column);
+        std::optional<std::string> shown =
+            Recoded(header[c], run.line.encoding, run.outEncoding, "the name", fault);
+        names.push_back(shown ? *shown : *name);
+    }
+    plan.names = style.value_or(NameStyle::Control);
+    if (!carried.empty() && !run.line.quiet)
+        run.Err("kestrova-calc: carried through unchanged, naming no field of " +
+                std::string(run.command.name) + ": " + FromUtf8(carried, run.errEncoding) + "\n");
+
+    // Each written field, then the refusal columns, that the input lacks.
+    auto columnOf = [&](Role role, int id, std::string name) {
+        for (std::size_t k = 0; k < plan.columns.size(); ++k)
+            if (plan.columns[k].role == role && plan.columns[k].id == id)
+                return k;
+        plan.columns.push_back({role, id});
+        names.push_back(std::move(name));
+        return plan.columns.size() - 1;
+    };
+    for (int id : run.command.writes)
+        plan.writeColumns.push_back(
+            columnOf(Role::Field, id, run.NameOf(id, plan.names, run.outEncoding)));
+    plan.messageColumn = columnOf(Role::Message, 0, "message");
+    plan.captionColumn = columnOf(Role::Caption, 0, "caption");
+    plan.faultColumn = columnOf(Role::Fault, 0, "fault");
+    AppendCsvLine(outHeader, names);
+    return plan;
+}
+
+struct RecordSpan {
+    std::size_t offset;
+    std::size_t size;
+    std::size_t line;
+};
+
+struct Batch {
+    std::string text; // the records, one after another
+    std::vector<RecordSpan> records;
+    std::uint64_t bytesThrough = 0; // input read when the batch was cut
+    // What the worker made of it:
+    std::string output; // the lines of the rows computed
+    std::size_t rows = 0;
+    bool anyRefused = false;
+    std::optional<std::string> fault; // the malformed row that ends the input
+    std::exception_ptr failure;       // no memory, say
+    bool done = false;
+};
+
+// The rows of `batch`, computed on `runner`'s pages.
+void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runner)
+{
+    std::vector<std::string> fields;
+    std::vector<std::string> cells(plan.columns.size());
+    FieldTexts texts;
+    CsvError error;
+    std::string fault;
+    for (const RecordSpan& span : batch.records) {
+        std::string_view record(batch.text.data() + span.offset, span.size);
+        if (!ParseCsvRecord(record, span.line, plan.inputColumns, fields, error)) {
+            batch.fault = Placed(plan.source, error.line, error.column, error.message);
+            return;
+        }
+        texts.clear();
+        for (std::size_t c = 0; c < plan.inputColumns; ++c) {
+            const Column& column = plan.columns[c];
+            if (column.role == Role::Field) {
+                std::optional<std::string> page =
+                    PageText(fields[c], run.line.encoding, "the field", fault);
+                if (!page) {
+                    batch.fault = Placed(plan.source, span.line, c + 1, fault);
+                    return;
+                }
+                texts.emplace_back(column.id, std::move(*page));
+            }
+            if (column.role == Role::Field || column.role == Role::Carried) {
+                std::optional<std::string> shown =
+                    Recoded(fields[c], run.line.encoding, run.outEncoding, "the field", fault);
+                if (!shown) {
+                    batch.fault = Placed(plan.source, span.line, c + 1, fault);
+                    return;
+                }
+                cells[c] = std::move(*shown);
+            }
+        }
+        RowResult r = runner.Run(run.command, texts);
+        // A refused row leaves every written field empty, also where the
+        // input had a text in that column: nothing there is a result.
+        for (std::size_t w = 0; w < plan.writeColumns.size(); ++w)
+            cells[plan.writeColumns[w]] =
+                r.refused ? std::string() : FromPage(r.values[w], run.outEncoding);
+        if (r.refused) {
+            batch.anyRefused = true;
+            cells[plan.messageColumn] = FromPage(r.message, run.outEncoding);
+            cells[plan.captionColumn] = FromPage(r.caption, run.outEncoding);
+            cells[plan.faultColumn] = run.NameOf(r.faultId, plan.names, run.outEncoding);
+        } else {
+            cells[plan.messageColumn].clear();
+            cells[plan.captionColumn].clear();
+            cells[plan.faultColumn].clear();
+        }
+        AppendCsvLine(batch.output, cells);
+        ++batch.rows;
+    }
+}
+
+// The batches between the reader, the workers and the writer, in input
+// order.
+class BatchLine {
+public:
+    explicit BatchLine(std::size_t capacity) : capacity_(capacity) {}
+
+    // Waits for room, then queues `batch`; false once the run stops.
+    bool Push(std::unique_ptr<Batch> batch, Batch*& queued)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return stopped_ || batches_.size() < capacity_; });
+        if (stopped_)
+            return false;
+        queued = batch.get();
+        batches_.push_back(std::move(batch));
+        return true;
+    }
+
+    void Done(Batch& batch)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            batch.done = true;
+        }
+        changed_.notify_all();
+    }
+
+    void EndOfInput()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    // The next batch in order once it is done; nullptr when there are no
+    // more.
+    std::unique_ptr<Batch> Next()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] {
+            return (!batches_.empty() && batches_.front()->done) || (ended_ && batches_.empty());
+        });
+        if (batches_.empty())
+            return nullptr;
+        std::unique_ptr<Batch> batch = std::move(batches_.front());
+        batches_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        return batch;
+    }
+
+    // Stops the reader: after a fault, a failed write or a failure.
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    bool Stopped()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return stopped_;
+    }
+
+private:
+    const std::size_t capacity_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<Batch>> batches_;
+    bool ended_ = false;
+    bool stopped_ = false;
+};
+
+// What the writer found: the first thing that ends the run early.
+struct Written {
+    std::uint64_t rows = 0;
+    bool anyRefused = false;
+    std::optional<std::string> fault;
+    std::string writeFailure;
+    std::exception_ptr failure;
+};
+
+void WriteBatches(const Run& run, BatchLine& line, Progress& progress, std::uint64_t inputSize,
+                  Written& written)
+{
+    bool stopped = false;
+    while (std::unique_ptr<Batch> batch = line.Next()) {
+        if (stopped)
+            continue;
+        if (batch->failure) {
+            written.failure = batch->failure;
+            stopped = true;
+        } else {
+            if (run.io.outIsTerminal)
+                progress.Erase();
+            if (!batch->output.empty() && !run.io.out.Write(batch->output)) {
+                written.writeFailure = run.io.out.Failure();
+                stopped = true;
+            }
+            written.rows += batch->rows;
+            written.anyRefused = written.anyRefused || batch->anyRefused;
+            if (batch->fault) {
+                // Told at once, while the reader may still wait for input.
+                progress.Erase();
+                run.Err(FromUtf8(FailureText(*batch->fault, false), run.errEncoding));
+                written.fault = batch->fault;
+                stopped = true;
+            }
+            double fraction = inputSize > 0 ? static_cast<double>(batch->bytesThrough) /
+                                                  static_cast<double>(inputSize)
+                                            : -1;
+            progress.Update(written.rows, fraction);
+        }
+        if (stopped)
+            line.Stop();
+    }
+}
+
+} // namespace
+
+int RunCsv(const Run& run)
+{
+    std::unique_ptr<ByteSource> file;
+    ByteSource* in = &run.io.in;
+    const bool fromFile = !run.line.csvFile.empty();
+    const std::string source = fromFile ? run.line.csvFile : "stdin";
+    if (fromFile) {
+        std::string why;
+        file = run.io.openInput(run.line.csvFile, why);
+        if (!file)
+            throw InputError{"cannot read " + run.line.csvFile + ": " + why};
+        in = file.get();
+    }
+    auto readFailure = [&](const CsvSplitter& splitter) {
+        const CsvError& e = splitter.Error();
+        return splitter.SourceFailed() ? "cannot read " + source + ": " + e.message
+                                       : Placed(source, e.line, e.column, e.message);
+    };
+
+    CsvSplitter splitter(*in);
+    std::string header;
+    std::size_t headerLine = 0;
+    CsvSplitter::Step step = splitter.Next(header, headerLine);
+    if (step == CsvSplitter::Step::Failed)
+        throw InputError{readFailure(splitter)};
+    if (step == CsvSplitter::Step::End)
+        throw InputError{source + ": no header line"};
+    std::vector<std::string> names;
+    CsvError error;
+    if (!ParseCsvRecord(header, headerLine, 0, names, error))
+        throw InputError{Placed(source, error.line, error.column, error.message)};
+    std::string outHeader = run.outEncoding == Encoding::Utf8WithMark ? "\xEF\xBB\xBF" : "";
+    const CsvPlan plan = PlanColumns(run, names, headerLine, source, outHeader);
+    run.Out(outHeader);
+
+    Progress progress(run.io.err, run.io.errIsTerminal && !run.line.quiet,
+                      run.io.progressDelaySeconds);
+    Written written;
+    std::optional<std::string> readFault;
+    {
+        BatchLine line(2 * run.workers + 2);
+        WorkerPool workers(run.workers);
+        std::thread writer([&] { WriteBatches(run, line, progress, in->Size(), written); });
+        // Whatever ends the reading, the writer ends after the last batch.
+        struct EndOfReading {
+            BatchLine& line;
+            std::thread& writer;
+            ~EndOfReading()
+            {
+                line.EndOfInput();
+                writer.join();
+            }
+        } endOfReading{line, writer};
+        bool ended = false;
+        while (!ended && !line.Stopped()) {
+            auto batch = std::make_unique<Batch>();
+            std::string record;
+            std::size_t recordLine = 0;
+            while (batch->records.size() < BatchRows && batch->text.size() < BatchBytes) {
+                // Waits for more input only with nothing to hand on yet.
+                step = splitter.Next(record, recordLine, batch->records.empty());
+                if (step != CsvSplitter::Step::Record) {
+                    ended = step != CsvSplitter::Step::Waiting;
+                    if (step == CsvSplitter::Step::Failed)
+                        readFault = readFailure(splitter);
+                    break;
+                }
+                batch->records.push_back({batch->text.size(), record.size(), recordLine});
+                batch->text += record;
+            }
+            if (batch->records.empty())
+                continue;
+            batch->bytesThrough = splitter.BytesRead();
+            Batch* queued = nullptr;
+            if (!line.Push(std::move(batch), queued))
+                break;
+            try {
+                workers.Submit([&run, &plan, &line, queued](PageRunner& runner) {
+                    try {
+                        Compute(run, plan, *queued, runner);
+                    } catch (...) {
+                        queued->failure = std::current_exception();
+                    }
+                    line.Done(*queued);
+                });
+            } catch (...) {
+                // A batch queued but given to no worker must still end.
+                queued->failure = std::current_exception();
+                line.Done(*queued);
+                throw;
+            }
+        }
+    }
+    progress.Erase();
+    if (written.failure)
+        std::rethrow_exception(written.failure);
+    if (!written.writeFailure.empty())
+        throw InputError{"cannot write standard output: " + written.writeFailure};
+    if (written.fault)
+        return CalcFailed;
+    if (readFault)
+        throw InputError{*readFault};
+    return written.anyRefused ? CalcRefused : CalcComputed;
+}

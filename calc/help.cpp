@@ -1,0 +1,115 @@
+#include "calc/help.h"
+
+#include <algorithm>
+
+#include "calc/command_line.h"
+#include "calc/csv.h"
+#include "calc/value_list.h"
+#include "resources/version.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "Usage:\n"
+    "  kestrova-calc COMMAND NAME=TEXT ...            one calculation\n"
+    "  kestrova-calc COMMAND --csv [FILE|-]           a CSV of calculations\n"
+    "  kestrova-calc table COMMAND ROW=LIST COL=LIST [NAME=TEXT ...]\n"
+    "                [--show NAME] [--svg FILE] [--log-y]   a table, and a chart of it\n"
+    "  kestrova-calc [COMMAND] --help | --version\n";
+
+std::string Padded(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.resize(width, ' ');
+    else
+        text += ' ';
+    return text;
+}
+
+std::string Names(CalcPage page, int id)
+{
+    const PageField& field = FieldOf(page, id);
+    std::string names = FieldName(page, field, NameStyle::Short);
+    if (field.plainSymbol != nullptr) {
+        std::string plain = field.plainSymbol;
+        if (names.size() > std::string(field.symbol).size())
+            plain += names.substr(std::string(field.symbol).size());
+        names += " or " + plain;
+    }
+    return names + ", " + FieldName(page, field, NameStyle::Japanese) + ", " + field.control;
+}
+
+std::string CommandSection(const CalcCommand& c)
+{
+    std::string text = "  " + Padded(c.shortName, 20) + Padded(c.name, 34) + c.summary + "\n";
+    text += "      reads:";
+    for (int id : c.reads)
+        text += "  " + Names(c.page, id) + ";";
+    text.back() = '\n';
+    text += "      writes:";
+    for (int id : c.writes)
+        text += "  " + Names(c.page, id) + ";";
+    text.back() = '\n';
+    return text;
+}
+
+} // namespace
+
+std::string HelpText(const CalcCommand* command)
+{
+    std::string text = Usage;
+    if (command != nullptr)
+        text += "\n" + CommandSection(*command);
+    text += "\n"
+            "Runs the calculator's page commands: every text written is the one the page "
+            "shows.\n"
+            "Fields take the texts typed on the page (percentages in percent); fields not "
+            "named\n"
+            "stay empty. One calculation prints NAME=TEXT per field the command writes; a "
+            "refused\n"
+            "input prints message=, caption= and fault= on stderr.\n"
+            "\n"
+            "Options, anywhere on the line:\n"
+            "  --encoding E   files and pipes in utf-8 (the default), utf-8-bom (a CSV written\n"
+            "                 starts with a byte-order mark, for Excel) or cp932 (Shift-JIS);\n"
+            "                 a terminal always gets UTF-8, the SVG is always UTF-8\n"
+            "  --jobs N       at most N worker threads (default: every core; never more than\n"
+            "                 the machine has); the output is the same for any N\n"
+            "  --quiet        no progress line and no note of carried-through columns\n"
+            "  --show NAME    table: the written field the cells hold (default: the first)\n"
+            "  --svg FILE     table: also a line chart, rows on x, a line per column\n"
+            "  --log-y        table: the chart's y axis on a log scale\n"
+            "  --help, --version\n"
+            "LIST: comma-separated texts, or FROM..TO or FROM..TO/STEP (numbers as the page\n"
+            "reads them: 0.5, .5, 1e1; STEP 1 by default), at most " +
+            std::to_string(MaxListValues) +
+            " values.\n"
+            "\n"
+            "CSV: the header names the fields; a column that names no field is carried\n"
+            "through as it is; message, caption and fault columns are filled in. Limits: a\n"
+            "field of " +
+            std::to_string(MaxCsvFieldBytes) + " bytes, " + std::to_string(MaxCsvFields) +
+            " columns, a record of " + std::to_string(MaxCsvRecordBytes / (1024 * 1024)) +
+            " MiB.\n"
+            "\n"
+            "Exit status: 0 computed, 1 some input refused, 2 usage error, malformed input or\n"
+            "a file that cannot be read or written.\n"
+            "\n"
+            "Commands (the name in the code, with or without \"Command\", or the short name; "
+            "any\n"
+            "case), and the fields they read and write, each by its short name, its Japanese\n"
+            "name or its control name (any case; outputs follow the style of the first name\n"
+            "written):\n";
+    for (const CalcCommand& c : CalcCommands())
+        text += CommandSection(c);
+    text += "\n"
+            "Example, the traffic n lines carry at each grade of service:\n"
+            "  kestrova-calc table erlangb-traffic n=1..200 Bt=0.1,0.5,1,2,5 --svg gos.svg\n";
+    return text;
+}
+
+std::string VersionText()
+{
+    return std::string("kestrova-calc ") + KESTROVA_PRODUCT_VERSION + " (" + KESTROVA_VERSION_TEXT +
+           ")\n";
+}

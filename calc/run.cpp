@@ -1,0 +1,38 @@
+#include "calc/run.h"
+
+#include "calc/errors.h"
+
+void Run::Out(std::string_view bytes) const
+{
+    if (!io.out.Write(bytes))
+        throw InputError{"cannot write standard output: " + io.out.Failure()};
+}
+
+void Run::Err(std::string_view bytes) const
+{
+    io.err.Write(bytes);
+}
+
+std::string Run::NameOf(const PageField& field, NameStyle style, Encoding encoding) const
+{
+    return FromUtf8(FieldName(command.page, field, style), encoding);
+}
+
+std::string Run::NameOf(int id, NameStyle style, Encoding encoding) const
+{
+    return NameOf(FieldOf(command.page, id), style, encoding);
+}
+
+FieldTexts PageTexts(const std::vector<GivenField>& given)
+{
+    FieldTexts texts;
+    for (const GivenField& g : given) {
+        std::string fault;
+        std::optional<std::string> page =
+            PageText(g.text, Encoding::Utf8, "the value of " + g.spelled, fault);
+        if (!page)
+            throw UsageError{fault};
+        texts.emplace_back(g.field->id, std::move(*page));
+    }
+    return texts;
+}
