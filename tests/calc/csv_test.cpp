@@ -1,5 +1,6 @@
 #include "calc/csv.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -320,5 +321,69 @@ const LineRow LineRows[] = {
     {{"", ""}, ",\r\n"},     {{"two\r\nlines", "x"}, "\"two\r\nlines\",x\r\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, CsvLineTest, testing::ValuesIn(LineRows));
+
+// ---- Finding records in a stream that pauses ----------------------------------
+
+// Gives its text in pieces, each a short read, as a pipe does.
+class PieceSource : public ByteSource {
+public:
+    PieceSource(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+    std::size_t Read(char* buffer, std::size_t capacity) override
+    {
+        std::size_t n = text_.copy(buffer, std::min(capacity, piece_), at_);
+        at_ += n;
+        return n;
+    }
+    std::string Failure() const override { return std::string(); }
+
+private:
+    std::string text_;
+    std::size_t piece_;
+    std::size_t at_ = 0;
+};
+
+// Without waiting, the splitter hands on each record whole as soon as its
+// line end is there, and says Waiting where the source paused; the caller
+// then waits for more.
+TEST(CsvSplitter, SaysWaitingWhenTheSourcePauses)
+{
+    PieceSource source("a,b\n\"1\n2\",3\n", 5);
+    CsvSplitter splitter(source);
+    std::vector<std::string> steps;
+    std::string record;
+    std::size_t line = 0;
+    bool wait = false;
+    for (;;) {
+        CsvSplitter::Step step = splitter.Next(record, line, wait);
+        if (step == CsvSplitter::Step::End || step == CsvSplitter::Step::Failed)
+            break;
+        wait = step == CsvSplitter::Step::Waiting;
+        steps.push_back(wait ? std::string("waiting") : std::to_string(line) + ":" + Shown(record));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"1:\"a,b\"", "waiting", "2:\"\\x221\\x0a2\\x22,3\"",
+                                               "waiting"}));
+}
+
+TEST(CsvSplitter, RefusesARecordLongerThanTheLimit)
+{
+    const std::string field(MaxCsvFieldBytes, 'x');
+    std::string text = "a\n";
+    for (std::size_t size = 0; size <= MaxCsvRecordBytes; size += field.size() + 1)
+        text += field + ",";
+    text += "x\n";
+    std::istringstream input(text);
+    CsvReader reader(input);
+    CsvRecord record;
+    ASSERT_TRUE(reader.ReadRecord(record));
+    EXPECT_FALSE(reader.ReadRecord(record));
+    EXPECT_EQ(Shown(reader.Error()), "2:1: a record longer than 16 MiB");
+
+    std::istringstream open("a\n1\n\"" + std::string(MaxCsvRecordBytes, '\n'));
+    CsvReader quoted(open);
+    ASSERT_TRUE(quoted.ReadRecord(record));
+    ASSERT_TRUE(quoted.ReadRecord(record));
+    EXPECT_FALSE(quoted.ReadRecord(record));
+    EXPECT_EQ(Shown(quoted.Error()), "3:1: quote opened on line 3 is not closed within 16 MiB");
+}
 
 } // namespace
