@@ -5,29 +5,16 @@
 namespace erlangb {
 
 namespace {
-// ErlangB ends early once the running blocking moves by less than this.
-constexpr float SettledBlockingChange = 1e-10f;
-
 // Above this traffic the lines search starts from 1.001·a instead of 10·a.
 constexpr double LargeTraffic = 2e7;
 } // namespace
 
 double ErlangB(double a, double n)
 {
-    float term = 1;
-    float sum = 1;
-    float previous = 1;
-    for (double k = n; k >= 1; k = k - 1) {
-        term = Float32(k * term / a);
-        sum = sum + term;
-        float blocking = 1 / sum;
-        float change = previous - blocking;
-        // The plain difference, not its size: a rise ends the sum too.
-        if (change < SettledBlockingChange || std::isnan(change))
-            return blocking;
-        previous = blocking;
+    BlockingRecursion recursion(a, n);
+    while (recursion.Step()) {
     }
-    return 1 / static_cast<double>(sum);
+    return recursion.Blocking();
 }
 
 template <bool StopWhenSettled>

@@ -33,6 +33,49 @@ constexpr float Float32(double x)
 // 1e-10 come out as numbers of about that order (the early end).
 double ErlangB(double a, double n);
 
+// The sum of ErlangB one term at a time, for callers that run several side
+// by side (erlangb_lanes.h): every step is ErlangB's, in the same order.
+class BlockingRecursion {
+public:
+    BlockingRecursion() = default;
+    BlockingRecursion(double a, double n) : a_(a), k_(n) {}
+
+    // Step: adds the next term; false once the blocking is known.
+    bool Step()
+    {
+        if (!(k_ >= 1)) {
+            blocking_ = 1 / static_cast<double>(sum_);
+            return false;
+        }
+        term_ = Float32(k_ * term_ / a_);
+        sum_ = sum_ + term_;
+        float blocking = 1 / sum_;
+        float change = previous_ - blocking;
+        // The plain difference, not its size: a rise ends the sum too.
+        if (change < SettledBlockingChange || std::isnan(change)) {
+            blocking_ = blocking;
+            return false;
+        }
+        previous_ = blocking;
+        k_ = k_ - 1;
+        return true;
+    }
+
+    // The blocking, once Step has returned false.
+    double Blocking() const { return blocking_; }
+
+private:
+    // The sum ends once the running blocking moves by less than this.
+    static constexpr float SettledBlockingChange = 1e-10f;
+
+    double a_ = 0;
+    double k_ = 0;
+    float term_ = 1;
+    float sum_ = 1;
+    float previous_ = 1;
+    double blocking_ = 1;
+};
+
 // The target blockings that the searches and their commands accept: a
 // fraction strictly between the doubles nearest 9e-05 and 0.99991, which
 // leaves a margin of 0.001 percentage points around 0.01 % … 99.99 %.
@@ -101,6 +144,50 @@ constexpr bool Settled(float end, float mid)
     return std::bit_cast<std::uint32_t>(end) == std::bit_cast<std::uint32_t>(mid);
 }
 
+// TrafficSteps: the bisection of BisectTraffic one trial at a time: Next
+// gives the traffic to try, Take its blocking, until Next says the search
+// has ended and Result holds the traffic found. B must be in range.
+template <bool StopWhenSettled>
+class TrafficSteps {
+public:
+    TrafficSteps(double B, double n) : B_(B), hi_(Float32(n * 10000)), lo_(Float32(B * n * 0.5)) {}
+
+    bool Next(float& trial)
+    {
+        if (ended_ || iteration_ == SearchIterationCap)
+            return false;
+        mid_ = (lo_ + hi_) * 0.5f;
+        trial = mid_;
+        return true;
+    }
+
+    void Take(double Bm)
+    {
+        ++iteration_;
+        if (Bm > B_) {
+            if (StopWhenSettled && Settled(hi_, mid_))
+                ended_ = true;
+            hi_ = mid_;
+        } else {
+            double shortfall = B_ - Bm;
+            if (shortfall < SearchTolerance || std::isnan(shortfall) ||
+                (StopWhenSettled && Settled(lo_, mid_)))
+                ended_ = true;
+            lo_ = mid_;
+        }
+    }
+
+    double Result() const { return mid_; }
+
+private:
+    double B_;
+    float hi_;
+    float lo_;
+    float mid_ = 0;
+    int iteration_ = 0;
+    bool ended_ = false;
+};
+
 // BisectTraffic: the traffic whose blocking `blockingAt(traffic)` lies at or
 // below B and less than SearchTolerance under it, for a blocking
 // that grows with the traffic; brackets [B·n/2, 10000·n] in 32-bit floats.
@@ -109,27 +196,63 @@ constexpr bool Settled(float end, float mid)
 template <bool StopWhenSettled, typename Blocking>
 double BisectTraffic(double B, double n, Blocking blockingAt)
 {
-    float hi = Float32(n * 10000);
-    float lo = Float32(B * n * 0.5);
-    float mid = 0;
-    for (int i = 0; i < SearchIterationCap; ++i) {
-        mid = (lo + hi) * 0.5f;
-        double Bm = blockingAt(mid);
-        if (Bm > B) {
-            if (StopWhenSettled && Settled(hi, mid))
-                return mid;
-            hi = mid;
+    TrafficSteps<StopWhenSettled> steps(B, n);
+    for (float trial = 0; steps.Next(trial);)
+        steps.Take(blockingAt(trial));
+    return steps.Result();
+}
+
+// LinesSteps: the bisection of BisectLines one trial at a time, as
+// TrafficSteps is that of BisectTraffic.
+template <bool StopWhenSettled, typename WholeCount>
+class LinesSteps {
+public:
+    LinesSteps(double B, float hi, WholeCount wholeCount) : B_(B), hi_(hi), wholeCount_(wholeCount)
+    {}
+
+    bool Next(float& trial)
+    {
+        if (ended_ || iteration_ == SearchIterationCap)
+            return false;
+        if (hi_ - lo_ < 2) {
+            result_ = hi_;
+            ended_ = true;
+            return false;
+        }
+        mid_ = Float32(wholeCount_((lo_ + hi_) * 0.5));
+        result_ = mid_;
+        trial = mid_;
+        return true;
+    }
+
+    void Take(double Bm)
+    {
+        ++iteration_;
+        if (Bm > B_) {
+            if (StopWhenSettled && Settled(lo_, mid_))
+                ended_ = true;
+            lo_ = mid_;
         } else {
-            double shortfall = B - Bm;
-            if (shortfall < SearchTolerance || std::isnan(shortfall))
-                return mid;
-            if (StopWhenSettled && Settled(lo, mid))
-                return mid;
-            lo = mid;
+            double shortfall = B_ - Bm;
+            if (shortfall < SearchTolerance || std::isnan(shortfall) ||
+                (StopWhenSettled && Settled(hi_, mid_)))
+                ended_ = true;
+            hi_ = mid_;
         }
     }
-    return mid;
-}
+
+    double Result() const { return result_; }
+
+private:
+    double B_;
+    float hi_;
+    float lo_ = 1;
+    float mid_ = 0;
+    double result_ = 0;
+    WholeCount wholeCount_;
+    int iteration_ = 0;
+    bool ended_ = false;
+};
 
 // BisectLines: the smallest line count in (1, hi] found to keep the blocking
 // `blockingWith(lines)` at or below B, for a blocking that falls as lines
@@ -140,27 +263,10 @@ double BisectTraffic(double B, double n, Blocking blockingAt)
 template <bool StopWhenSettled, typename WholeCount, typename Blocking>
 double BisectLines(double B, float hi, WholeCount wholeCount, Blocking blockingWith)
 {
-    float lo = 1;
-    float mid = 0;
-    for (int i = 0; i < SearchIterationCap; ++i) {
-        if (hi - lo < 2)
-            return hi;
-        mid = Float32(wholeCount((lo + hi) * 0.5));
-        double Bm = blockingWith(mid);
-        if (Bm > B) {
-            if (StopWhenSettled && Settled(lo, mid))
-                return mid;
-            lo = mid;
-        } else {
-            double shortfall = B - Bm;
-            if (shortfall < SearchTolerance || std::isnan(shortfall))
-                return mid;
-            if (StopWhenSettled && Settled(hi, mid))
-                return mid;
-            hi = mid;
-        }
-    }
-    return mid;
+    LinesSteps<StopWhenSettled, WholeCount> steps(B, hi, wholeCount);
+    for (float trial = 0; steps.Next(trial);)
+        steps.Take(blockingWith(trial));
+    return steps.Result();
 }
 
 } // namespace erlangb

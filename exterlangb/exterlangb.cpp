@@ -28,31 +28,46 @@ float WholeLines(double x)
 } // namespace
 
 template <bool StopWhenSettled>
+ExtendedBlockingSteps<StopWhenSettled>::ExtendedBlockingSteps(double a, double r)
+    : a_(a), r_(r), hi_(Float32(2 * a)), lo_(Float32(a))
+{}
+
+template <bool StopWhenSettled>
+bool ExtendedBlockingSteps<StopWhenSettled>::Next(float& total)
+{
+    if (ended_ || iteration_ == erlangb::SearchIterationCap)
+        return false;
+    mid_ = (lo_ + hi_) * 0.5f;
+    total = mid_;
+    return true;
+}
+
+template <bool StopWhenSettled>
+void ExtendedBlockingSteps<StopWhenSettled>::Take(double blocking)
+{
+    ++iteration_;
+    blocking_ = blocking;
+    double fresh = mid_ * (1 - r_ * blocking);
+    if (fresh > a_) {
+        if (StopWhenSettled && erlangb::Settled(hi_, mid_))
+            ended_ = true;
+        hi_ = mid_;
+        return;
+    }
+    double mismatch = std::fabs(a_ - fresh) / a_;
+    if (mismatch < SettledTraffic || std::isnan(mismatch) ||
+        (StopWhenSettled && erlangb::Settled(lo_, mid_)))
+        ended_ = true;
+    lo_ = mid_;
+}
+
+template <bool StopWhenSettled>
 double ExtendedErlangB(double a, double n, double r)
 {
-    float hi = Float32(2 * a);
-    float lo = Float32(a);
-    // The blocking at the last mid: ErlangB is a pure function, so this is
-    // the value a fresh ErlangB(mid, n) would give.
-    double blocking = 0;
-    for (int i = 0; i < erlangb::SearchIterationCap; ++i) {
-        float mid = (lo + hi) * 0.5f;
-        blocking = erlangb::ErlangB(mid, n);
-        double fresh = mid * (1 - r * blocking);
-        if (fresh > a) {
-            if (StopWhenSettled && erlangb::Settled(hi, mid))
-                return blocking;
-            hi = mid;
-            continue;
-        }
-        double mismatch = std::fabs(a - fresh) / a;
-        if (mismatch < SettledTraffic || std::isnan(mismatch))
-            return blocking;
-        if (StopWhenSettled && erlangb::Settled(lo, mid))
-            return blocking;
-        lo = mid;
-    }
-    return blocking;
+    ExtendedBlockingSteps<StopWhenSettled> steps(a, r);
+    for (float total = 0; steps.Next(total);)
+        steps.Take(erlangb::ErlangB(total, n));
+    return steps.Result();
 }
 
 template <bool StopWhenSettled>
@@ -74,6 +89,8 @@ double ExtendedTrafficForBlocking(double t, double n, double r)
         t, n, [n, r](double a) { return ExtendedErlangB<StopWhenSettled>(a, n, r); });
 }
 
+template class ExtendedBlockingSteps<true>;
+template class ExtendedBlockingSteps<false>;
 template double ExtendedErlangB<true>(double a, double n, double r);
 template double ExtendedErlangB<false>(double a, double n, double r);
 template double ExtendedLinesForBlocking<true>(double t, double a, double r);

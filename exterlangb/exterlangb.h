@@ -26,6 +26,32 @@ namespace exterlangb {
 template <bool StopWhenSettled = true>
 double ExtendedErlangB(double a, double n, double r);
 
+// ExtendedBlockingSteps: the bisection of ExtendedErlangB one blocking at a
+// time: Next gives the total traffic whose ErlangB(·, n) it needs next, Take
+// that blocking, until Next says the bisection has ended and Result holds
+// ExtendedErlangB(a, n, r).
+template <bool StopWhenSettled = true>
+class ExtendedBlockingSteps {
+public:
+    ExtendedBlockingSteps(double a, double r);
+
+    bool Next(float& total);
+    void Take(double blocking);
+    double Result() const { return blocking_; }
+
+private:
+    double a_;
+    double r_;
+    float hi_;
+    float lo_;
+    float mid_ = 0;
+    // The blocking at the last mid: ErlangB is a pure function, so this is
+    // the value a fresh ErlangB(mid, n) would give.
+    double blocking_ = 0;
+    int iteration_ = 0;
+    bool ended_ = false;
+};
+
 // ExtendedLinesForBlocking: the number of lines that a fresh traffic of `a`
 // erlangs with recall rate `r` needs for the target blocking t (a
 // fraction): the smallest whole count found with ExtendedErlangB at or
