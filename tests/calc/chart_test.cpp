@@ -317,7 +317,8 @@ class ChartAxes : public testing::TestWithParam<AxisRow> {};
 
 // The ticks are round numbers written as such, the linear y axis starts at
 // 0, and the ticks lie where their labels say: evenly on a linear axis, by
-// decades on a logarithmic one, the first and the last on the plot's edges.
+// decades on a logarithmic one, the first and the last on the plot's edges;
+// their labels do not run into each other.
 TEST_P(ChartAxes, TickRoundNumbersWhereTheySay)
 {
     const AxisRow& row = GetParam();
@@ -336,12 +337,25 @@ TEST_P(ChartAxes, TickRoundNumbersWhereTheySay)
         EXPECT_NEAR(t.at, Place(xTicks, t.value, false), Pixel) << t.label;
     for (const Tick& t : yTicks)
         EXPECT_NEAR(t.at, Place(yTicks, t.value, row.logY), Pixel) << t.label;
+    for (const char* axis : {"x-axis", "y-axis"}) {
+        std::vector<Box> labels;
+        for (const XmlElement* g : Classed(chart.Group(axis), "g", "tick"))
+            labels.push_back(TextBox(*g->All("text").at(0)));
+        for (std::size_t i = 1; i < labels.size(); ++i)
+            EXPECT_FALSE(Overlap(labels[i - 1], labels[i])) << axis << " " << labels[i];
+    }
 }
 
 const std::vector<std::string> OneToTwo = {"1.0", "1.1", "1.2", "1.3", "1.4", "1.5",
                                            "1.6", "1.7", "1.8", "1.9", "2.0"};
 
 const AxisRow AxisRows[] = {
+    {"Empty",
+     {},
+     {},
+     false,
+     {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"},
+     {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
     {"FromZero", {1, 2}, {5.0, 9.0}, false, OneToTwo, {"0", "2", "4", "6", "8", "10"}},
     {"Tenths",
      {0.1, 0.2, 0.3},
@@ -378,6 +392,12 @@ const AxisRow AxisRows[] = {
      {1.0, 2.0},
      false,
      {"1e7", "1.5e7", "2e7", "2.5e7", "3e7", "3.5e7", "4e7", "4.5e7", "5e7"},
+     {"0.0", "0.5", "1.0", "1.5", "2.0"}},
+    {"WideLabels",
+     {1000000.5, 1000001.5},
+     {1.0, 2.0},
+     false,
+     {"1000000.4", "1000000.6", "1000000.8", "1000001.0", "1000001.2", "1000001.4", "1000001.6"},
      {"0.0", "0.5", "1.0", "1.5", "2.0"}},
     {"LogWithinADecade", {1, 2}, {0.02, 0.08}, true, OneToTwo, {"0.01", "0.02", "0.05", "0.1"}},
     {"LogPlain", {1, 2}, {0.001, 0.9}, true, OneToTwo, {"0.001", "0.01", "0.1", "1"}},
