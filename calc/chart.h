@@ -1,6 +1,6 @@
-// A line chart of a table as an SVG document that a browser shows: the row
-// values on x, one line per column, the axes labelled with their
-// quantities, and a legend of the columns.
+// A line chart of a table as an SVG document for a report: the row values
+// on x, one line per column, the axes labelled with their quantities, a
+// legend of the columns, and a note of the values it could not draw.
 #pragma once
 
 #include <optional>
@@ -8,19 +8,30 @@
 #include <vector>
 
 struct ChartSeries {
-    std::string name;                     // UTF-8
-    std::vector<std::optional<double>> y; // one per x; nothing leaves a gap
+    std::string name; // UTF-8, like every text of the chart
+    // One per x: nullopt (or none, past the end) is a refused cell, a gap in
+    // the line; a value with no drawn neighbour is drawn as a marker.
+    std::vector<std::optional<double>> y;
 };
 
 struct ChartData {
-    std::string title; // UTF-8
+    std::string title;
     std::string xLabel;
     std::string yLabel;
     std::string legendTitle;
-    std::vector<double> x;
+    std::vector<double> x; // in any order: the lines join the points in x order
     std::vector<ChartSeries> series;
+    bool logY = false; // a logarithmic y axis; otherwise linear from 0
 };
 
-// LineChart: the SVG text, UTF-8. Points whose x or y is not finite are left
-// out.
+// LineChart: the SVG text, UTF-8, the same bytes on every platform and in
+// every locale. Points whose x or y is not finite, or whose y is not
+// positive on a logarithmic axis, are left out and counted in a note under
+// the chart. The picture grows to hold long texts and many series; beyond
+// 40 series the pairs of colour and dash pattern repeat.
 std::string LineChart(const ChartData& data);
+
+// TextWidth: the width the chart allows for a text at a font size, in the
+// same units: the advances of a wide sans-serif for ASCII, 1 em for
+// full-width and CJK characters, half an em for half-width katakana.
+double TextWidth(const std::string& utf8, double fontSize);
