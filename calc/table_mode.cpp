@@ -95,6 +95,7 @@ ChartData ChartOf(const Run& run, const Axis& rows, const Axis& cols, const Page
     chart.xLabel = JapaneseQuantity(*rows.given->field);
     chart.yLabel = JapaneseQuantity(shown);
     chart.legendTitle = JapaneseName(*cols.given->field);
+    chart.logY = run.line.logY;
     for (const std::string& v : rows.page)
         chart.x.push_back(ParseNumber(v));
     for (std::size_t c = 0; c < cols.typed.size(); ++c) {

@@ -19,6 +19,7 @@ cases=(
   "erlangc-lines-wq --encoding cp932 --csv $fixtures/erlangc-cp932.csv"
   "table TrafficCommand LinesInput=1..60 TargetBlockingInput=0.1,0.5,1,2,5 --svg $out/SVG"
   "table erlangc-lines a=1..20/0.5 P0=0.005,1,20 --show P(>0)_out"
+  "table erlangb n=1..40 a=1,5,10,20 --svg $out/SVG --log-y"
   "nosuch a=1"
 )
 failed=0
@@ -33,8 +34,9 @@ for c in "${cases[@]}"; do
     diff <(cat "$out/n.out" "$out/n.err") <(cat "$out/w.out" "$out/w.err") | head -10
     failed=1
   fi
+  if [ -e "$out/native.svg" ]; then
+    cmp -s "$out/native.svg" "$out/windows.svg" || { echo "calc: the charts DIFFER: $c"; failed=1; }
+    rm -f "$out/native.svg" "$out/windows.svg"
+  fi
 done
-if [ -e "$out/native.svg" ] && ! cmp -s "$out/native.svg" "$out/windows.svg"; then
-  echo "calc: the charts DIFFER"; failed=1
-fi
 exit $failed

@@ -19,6 +19,7 @@
 #include "erlangc/erlangc_frame.h"
 #include "exterlangb/exterlangb_commands.h"
 #include "tests/calc/test_io.h"
+#include "tests/calc/xml_reader.h"
 
 namespace {
 
@@ -506,6 +507,8 @@ TEST(CalcProgram, TerminalTableAlignsByDisplayWidth)
                        "10  100.000  100.000  100.000\n");
 }
 
+// The table's chart: the page's quantity names on the axes and in the
+// legend, a line per column.
 TEST(CalcProgram, DrawsTheTableAsALineChart)
 {
     Outcome run = RunProgram({"table", "TrafficCommand", "LinesInput=1..20",
@@ -513,16 +516,24 @@ TEST(CalcProgram, DrawsTheTableAsALineChart)
                              "");
     ASSERT_EQ(run.status, 0);
     const std::string& svg = run.written["chart.svg"];
-    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
-    EXPECT_NE(svg.find(">回線数 n</text>"), std::string::npos);     // x axis
-    EXPECT_NE(svg.find(">呼量 a (erl)</text>"), std::string::npos); // y axis
-    EXPECT_NE(svg.find(">5 %</text>"), std::string::npos);          // legend
-    size_t lines = 0;
-    for (size_t at = svg.find("<polyline"); at != std::string::npos;
-         at = svg.find("<polyline", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 3u);
-    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    XmlDocument doc = ReadXml(svg);
+    ASSERT_EQ(doc.error, "");
+    std::vector<std::string> texts;
+    for (const XmlElement* text : doc.root->All("text"))
+        texts.push_back(text->text);
+    auto has = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(has("アーランB：呼量 a (erl)"));
+    EXPECT_TRUE(has("回線数 n"));
+    EXPECT_TRUE(has("呼量 a (erl)"));
+    EXPECT_TRUE(has("目標呼損率"));
+    for (const char* entry : {"0.1 %", "1 %", "5 %"})
+        EXPECT_TRUE(has(entry)) << entry;
+    std::size_t series = 0;
+    for (const XmlElement* g : doc.root->All("g"))
+        series += g->attributes.count("class") && g->attributes.at("class") == "series";
+    EXPECT_EQ(series, 3u);
 }
 
 // Every command writes exactly the fields the table says, in that order:
