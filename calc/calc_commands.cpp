@@ -1,6 +1,7 @@
 #include "calc/calc_commands.h"
 
 #include "calc/cp932.h"
+#include "calc/page_runner.h"
 #include "erlangb/erlangb_commands.h"
 #include "erlangb/erlangb_fields.h"
 #include "erlangc/erlangc_commands.h"
@@ -56,20 +57,20 @@ constexpr CalcPage C = CalcPage::ErlangC;
 
 // clang-format off
 const CalcCommand Commands[] = {
-    {"BlockingCommand", "erlangb", B, b::BlockingCommand, BlockingReads, BlockingWrites, "B from a, n"},
-    {"LinesCommand", "erlangb-lines", B, b::LinesCommand, LinesReads, LinesWrites, "n from a, Bt"},
-    {"TrafficCommand", "erlangb-traffic", B, b::TrafficCommand, TrafficReads, TrafficWrites, "a from n, Bt"},
-    {"ExtendedBlockingCommand", "exterlangb", X, x::ExtendedBlockingCommand, ExtendedBlockingReads, BlockingWrites, "B from a, n, r"},
-    {"ExtendedLinesCommand", "exterlangb-lines", X, x::ExtendedLinesCommand, ExtendedLinesReads, LinesWrites, "n from a, Bt, r"},
-    {"ExtendedTrafficCommand", "exterlangb-traffic", X, x::ExtendedTrafficCommand, ExtendedTrafficReads, TrafficWrites, "a from n, Bt, r"},
-    {"WaitProbabilityCommand", "erlangc", C, c::WaitProbabilityCommand, TrafficAndLines, WaitProbabilityWrites, "P(>0), Lq from a, n"},
-    {"MeanWaitCommand", "erlangc-wq", C, c::MeanWaitCommand, MeanWaitReads, MeanWaitWrites, "Wq, P(>0), Lq from a, n, h"},
-    {"WaitExceedCommand", "erlangc-pt", C, c::WaitExceedCommand, WaitExceedReads, WaitExceedWrites, "P(>T), Wq, P(>0), Lq from a, n, h, T"},
-    {"LinesForWaitProbabilityCommand", "erlangc-lines", C, c::LinesForWaitProbabilityCommand, LinesForWaitProbabilityReads, LinesForWaitProbabilityWrites, "n for a target P(>0), from a"},
-    {"TrafficForWaitProbabilityCommand", "erlangc-traffic", C, c::TrafficForWaitProbabilityCommand, TrafficForWaitProbabilityReads, TrafficForWaitProbabilityWrites, "a for a target P(>0), from n"},
-    {"LinesForMeanWaitCommand", "erlangc-lines-wq", C, c::LinesForMeanWaitCommand, LinesForMeanWaitReads, LinesForMeanWaitWrites, "n for a target Wq, from a, h"},
-    {"LinesForQueueLengthCommand", "erlangc-lines-lq", C, c::LinesForQueueLengthCommand, LinesForQueueLengthReads, LinesForQueueLengthWrites, "n for a target Lq, from a"},
-    {"LinesForWaitExceedCommand", "erlangc-lines-pt", C, c::LinesForWaitExceedCommand, LinesForWaitExceedReads, LinesForWaitExceedWrites, "n for a target P(>T), from a, h, T"},
+    {"BlockingCommand", "erlangb", B, b::BlockingCommand, BlockingReads, BlockingWrites, "B from a, n", RunSideBySide<b::BlockingCommandSteps>},
+    {"LinesCommand", "erlangb-lines", B, b::LinesCommand, LinesReads, LinesWrites, "n from a, Bt", RunSideBySide<b::LinesCommandSteps>},
+    {"TrafficCommand", "erlangb-traffic", B, b::TrafficCommand, TrafficReads, TrafficWrites, "a from n, Bt", RunSideBySide<b::TrafficCommandSteps>},
+    {"ExtendedBlockingCommand", "exterlangb", X, x::ExtendedBlockingCommand, ExtendedBlockingReads, BlockingWrites, "B from a, n, r", RunSideBySide<x::ExtendedBlockingCommandSteps>},
+    {"ExtendedLinesCommand", "exterlangb-lines", X, x::ExtendedLinesCommand, ExtendedLinesReads, LinesWrites, "n from a, Bt, r", RunSideBySide<x::ExtendedLinesCommandSteps>},
+    {"ExtendedTrafficCommand", "exterlangb-traffic", X, x::ExtendedTrafficCommand, ExtendedTrafficReads, TrafficWrites, "a from n, Bt, r", RunSideBySide<x::ExtendedTrafficCommandSteps>},
+    {"WaitProbabilityCommand", "erlangc", C, c::WaitProbabilityCommand, TrafficAndLines, WaitProbabilityWrites, "P(>0), Lq from a, n", nullptr},
+    {"MeanWaitCommand", "erlangc-wq", C, c::MeanWaitCommand, MeanWaitReads, MeanWaitWrites, "Wq, P(>0), Lq from a, n, h", nullptr},
+    {"WaitExceedCommand", "erlangc-pt", C, c::WaitExceedCommand, WaitExceedReads, WaitExceedWrites, "P(>T), Wq, P(>0), Lq from a, n, h, T", nullptr},
+    {"LinesForWaitProbabilityCommand", "erlangc-lines", C, c::LinesForWaitProbabilityCommand, LinesForWaitProbabilityReads, LinesForWaitProbabilityWrites, "n for a target P(>0), from a", nullptr},
+    {"TrafficForWaitProbabilityCommand", "erlangc-traffic", C, c::TrafficForWaitProbabilityCommand, TrafficForWaitProbabilityReads, TrafficForWaitProbabilityWrites, "a for a target P(>0), from n", nullptr},
+    {"LinesForMeanWaitCommand", "erlangc-lines-wq", C, c::LinesForMeanWaitCommand, LinesForMeanWaitReads, LinesForMeanWaitWrites, "n for a target Wq, from a, h", nullptr},
+    {"LinesForQueueLengthCommand", "erlangc-lines-lq", C, c::LinesForQueueLengthCommand, LinesForQueueLengthReads, LinesForQueueLengthWrites, "n for a target Lq, from a", nullptr},
+    {"LinesForWaitExceedCommand", "erlangc-lines-pt", C, c::LinesForWaitExceedCommand, LinesForWaitExceedReads, LinesForWaitExceedWrites, "n for a target P(>T), from a, h, T", nullptr},
 };
 // clang-format on
 

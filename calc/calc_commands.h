@@ -7,10 +7,31 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "pageops/field_table.h"
 
 enum class CalcPage { ErlangB, ExtendedErlangB, ErlangC };
+
+// One row's field texts, Shift-JIS as on the page: identifier and text.
+using FieldTexts = std::vector<std::pair<int, std::string>>;
+
+// What a command did with a row.
+struct RowResult {
+    bool refused = false;
+    std::vector<std::string> values; // one per field the command writes, in order
+    std::string message;             // a refusal's message, caption and field at fault
+    std::string caption;
+    int faultId = 0;
+};
+
+class PageRunner;
+struct CalcCommand;
+
+// Runs a command on many rows at once on a worker's pages (page_runner.h).
+using RowsRunner = void (*)(PageRunner& runner, const CalcCommand& command,
+                            std::span<const FieldTexts> rows, std::span<RowResult> results);
 
 struct CalcCommand {
     const char* name;      // as the code calls it: BlockingCommand
@@ -20,6 +41,7 @@ struct CalcCommand {
     std::span<const int> reads;  // the fields the command reads
     std::span<const int> writes; // the fields the command writes, in order
     const char* summary;         // what it computes from what, for --help
+    RowsRunner runRows;          // its rows side by side, or one by one
 };
 
 std::span<const CalcCommand> CalcCommands();

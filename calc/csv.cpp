@@ -33,7 +33,10 @@ private:
 
 bool NeedsQuotes(std::string_view text)
 {
-    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+    for (char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
 }
 
 void AppendField(std::string& out, std::string_view text)
@@ -83,7 +86,7 @@ CsvSplitter::Step CsvSplitter::Fail(std::size_t line, std::string message, bool 
     return Step::Failed;
 }
 
-CsvSplitter::Step CsvSplitter::Next(std::string& record, std::size_t& line, bool wait)
+CsvSplitter::Step CsvSplitter::Next(std::string& records, std::size_t& line, bool wait)
 {
     if (failed_)
         return Step::Failed;
@@ -111,7 +114,7 @@ CsvSplitter::Step CsvSplitter::Next(std::string& record, std::size_t& line, bool
             // record.
             if (partial_.empty() || partial_ == "\r")
                 return Step::End;
-            record.swap(partial_);
+            records += partial_;
             partial_.clear();
             line = recordLine_;
             return Step::Record;
@@ -144,17 +147,23 @@ CsvSplitter::Step CsvSplitter::Next(std::string& record, std::size_t& line, bool
             return Fail(recordLine_, "a record longer than " + MebibytesText(MaxCsvRecordBytes),
                         false);
         }
-        partial_.append(buffer_.data() + position_, scan - position_);
+        const std::string_view piece(buffer_.data() + position_, scan - position_);
         position_ = scan;
-        if (!complete)
+        if (!complete) {
+            partial_ += piece;
             continue;
+        }
         ++position_;
         ++line_;
-        if (partial_.empty() || partial_ == "\r") {
+        // A line with nothing on it (but the CR of its CRLF) is no record.
+        const std::size_t size = partial_.size() + piece.size();
+        if (size == 0 || (size == 1 && (partial_ == "\r" || piece == "\r"))) {
             partial_.clear();
             continue;
         }
-        record.swap(partial_);
+        // A record in one block goes straight to the caller.
+        records += partial_;
+        records += piece;
         partial_.clear();
         line = recordLine_;
         return Step::Record;
@@ -224,18 +233,25 @@ bool ParseCsvRecord(std::string_view record, std::size_t line, std::size_t expec
                                 ? "CR without LF"
                                 : "a byte other than a comma or line end after a closing quote");
         } else {
+            // A field not in quotes holds none of the bytes looked at: taken
+            // whole once its end is found.
+            const std::size_t start = at;
             for (; at < record.size() && record[at] != ','; ++at) {
                 char c = record[at];
                 if (c == '"')
                     return fail(line, count, "quote inside a field not in quotes");
-                if (c == '\r') {
-                    if (at + 1 == record.size())
-                        break;
+                if (c == '\0')
+                    return fail(line, count, "NUL byte");
+                if (c == '\r' && at + 1 != record.size())
                     return fail(line, count, "CR without LF");
-                }
-                if (!append(c))
-                    return false;
+                if (c == '\r')
+                    break;
             }
+            if (at - start > MaxCsvFieldBytes)
+                return fail(line, count,
+                            "field longer than " + std::to_string(MaxCsvFieldBytes) + " bytes");
+            if (field != nullptr)
+                field->assign(record.data() + start, at - start);
         }
         if (at < record.size() && record[at] == ',') {
             ++at;
@@ -265,6 +281,7 @@ bool CsvReader::ReadRecord(CsvRecord& record)
 {
     if (failed_)
         return false;
+    record_.clear();
     CsvSplitter::Step step = splitter_.Next(record_, record.line);
     if (step == CsvSplitter::Step::Failed) {
         failed_ = true;

@@ -60,10 +60,12 @@ public:
         Failed,  // see Error(); the source's failure, or a record too long
     };
 
-    // Next: the next record. With `wait` false, returns Waiting rather than
-    // wait for bytes that the source has not given yet, so that the caller
-    // can first deal with the records it has; the record so far is kept.
-    Step Next(std::string& record, std::size_t& line, bool wait = true);
+    // Next: the next record, appended to `records` (which may hold earlier
+    // ones), and the line it starts on. With `wait` false, returns Waiting
+    // rather than wait for bytes that the source has not given yet, so that
+    // the caller can first deal with the records it has; the record so far
+    // is kept.
+    Step Next(std::string& records, std::size_t& line, bool wait = true);
 
     // The error after Failed; `sourceFailed` when the source could not be
     // read (the message then says why, in the system's words).

@@ -42,6 +42,7 @@ struct CsvPlan {
     std::size_t messageColumn = 0;
     std::size_t captionColumn = 0;
     std::size_t faultColumn = 0;
+    std::size_t fieldColumns = 0; // the input columns that name a field
     NameStyle names = NameStyle::Control;
 };
 
@@ -66,6 +67,7 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         Column column{Role::Carried, 0};
         if (field != nullptr) {
             column = {Role::Field, field->id};
+            ++plan.fieldColumns;
             if (!style)
                 style = named;
         } else if (SameName(*name, "message")) {
@@ -132,63 +134,104 @@ struct Batch {
     std::optional<std::string> fault; // the malformed row that ends the input
     std::exception_ptr failure;       // no memory, say
     bool done = false;
+    // The worker's room, kept when the batch is used again so that a long
+    // run allocates nothing per row.
+    std::vector<FieldTexts> texts;
+    std::vector<std::string> cells;
+    std::vector<RowResult> results;
+
+    // Empties the batch for the next one, keeping its room.
+    void Clear()
+    {
+        text.clear();
+        records.clear();
+        output.clear();
+        rows = 0;
+        anyRefused = false;
+        fault.reset();
+        failure = nullptr;
+        done = false;
+    }
 };
 
-// The rows of `batch`, computed on `runner`'s pages.
+// The rows of `batch`, computed on `runner`'s pages: every row up to the
+// first malformed one, side by side where the command can.
 void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runner)
 {
+    // The output cells of every row, one after another: the input columns
+    // as written, then those added.
+    const std::size_t width = plan.columns.size();
+    std::vector<FieldTexts>& rows = batch.texts;
+    std::vector<std::string>& cells = batch.cells;
+    if (rows.size() < batch.records.size())
+        rows.resize(batch.records.size());
+    cells.resize(batch.records.size() * width);
+    std::size_t count = 0;
     std::vector<std::string> fields;
-    std::vector<std::string> cells(plan.columns.size());
-    FieldTexts texts;
     CsvError error;
     std::string fault;
     for (const RecordSpan& span : batch.records) {
         std::string_view record(batch.text.data() + span.offset, span.size);
         if (!ParseCsvRecord(record, span.line, plan.inputColumns, fields, error)) {
             batch.fault = Placed(plan.source, error.line, error.column, error.message);
-            return;
+            break;
         }
+        FieldTexts& texts = rows[count];
         texts.clear();
-        for (std::size_t c = 0; c < plan.inputColumns; ++c) {
+        const std::size_t first = count * width;
+        for (std::size_t c = 0; c < plan.inputColumns && !batch.fault; ++c) {
             const Column& column = plan.columns[c];
             if (column.role == Role::Field) {
                 std::optional<std::string> page =
                     PageText(fields[c], run.line.encoding, "the field", fault);
-                if (!page) {
+                if (!page)
                     batch.fault = Placed(plan.source, span.line, c + 1, fault);
-                    return;
-                }
-                texts.emplace_back(column.id, std::move(*page));
+                else
+                    texts.emplace_back(column.id, std::move(*page));
             }
-            if (column.role == Role::Field || column.role == Role::Carried) {
-                std::optional<std::string> shown =
-                    Recoded(fields[c], run.line.encoding, run.outEncoding, "the field", fault);
-                if (!shown) {
+            if (!batch.fault && (column.role == Role::Field || column.role == Role::Carried)) {
+                if (!RecodeInPlace(fields[c], run.line.encoding, run.outEncoding, "the field",
+                                   fault))
                     batch.fault = Placed(plan.source, span.line, c + 1, fault);
-                    return;
-                }
-                cells[c] = std::move(*shown);
+                else
+                    cells[first + c].swap(fields[c]);
             }
         }
-        RowResult r = runner.Run(run.command, texts);
+        if (batch.fault)
+            break;
+        ++count;
+    }
+
+    std::vector<RowResult>& results = batch.results;
+    if (results.size() < count)
+        results.resize(count);
+    runner.RunRows(run.command, std::span<const FieldTexts>(rows.data(), count),
+                   std::span<RowResult>(results.data(), count));
+    for (std::size_t i = 0; i < count; ++i) {
+        RowResult& r = results[i];
+        std::span<std::string> line(cells.data() + i * width, width);
         // A refused row leaves every written field empty, also where the
         // input had a text in that column: nothing there is a result.
-        for (std::size_t w = 0; w < plan.writeColumns.size(); ++w)
-            cells[plan.writeColumns[w]] =
-                r.refused ? std::string() : FromPage(r.values[w], run.outEncoding);
+        for (std::size_t w = 0; w < plan.writeColumns.size(); ++w) {
+            std::string& cell = line[plan.writeColumns[w]];
+            if (r.refused)
+                cell.clear();
+            else
+                cell = FromPage(std::move(r.values[w]), run.outEncoding);
+        }
         if (r.refused) {
             batch.anyRefused = true;
-            cells[plan.messageColumn] = FromPage(r.message, run.outEncoding);
-            cells[plan.captionColumn] = FromPage(r.caption, run.outEncoding);
-            cells[plan.faultColumn] = run.NameOf(r.faultId, plan.names, run.outEncoding);
+            line[plan.messageColumn] = FromPage(r.message, run.outEncoding);
+            line[plan.captionColumn] = FromPage(r.caption, run.outEncoding);
+            line[plan.faultColumn] = run.NameOf(r.faultId, plan.names, run.outEncoding);
         } else {
-            cells[plan.messageColumn].clear();
-            cells[plan.captionColumn].clear();
-            cells[plan.faultColumn].clear();
+            line[plan.messageColumn].clear();
+            line[plan.captionColumn].clear();
+            line[plan.faultColumn].clear();
         }
-        AppendCsvLine(batch.output, cells);
-        ++batch.rows;
+        AppendCsvLine(batch.output, line);
     }
+    batch.rows = count;
 }
 
 // The batches between the reader, the workers and the writer, in input
@@ -225,6 +268,25 @@ public:
             ended_ = true;
         }
         changed_.notify_all();
+    }
+
+    // A batch to fill: one the writer is done with, or a new one.
+    std::unique_ptr<Batch> Fresh()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (spare_.empty())
+            return std::make_unique<Batch>();
+        std::unique_ptr<Batch> batch = std::move(spare_.back());
+        spare_.pop_back();
+        batch->Clear();
+        return batch;
+    }
+
+    // Keeps a written batch for use again.
+    void Recycle(std::unique_ptr<Batch> batch)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(std::move(batch));
     }
 
     // The next batch in order once it is done; nullptr when there are no
@@ -265,6 +327,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<Batch>> batches_;
+    std::vector<std::unique_ptr<Batch>> spare_;
     bool ended_ = false;
     bool stopped_ = false;
 };
@@ -283,8 +346,10 @@ void WriteBatches(const Run& run, BatchLine& line, Progress& progress, std::uint
 {
     bool stopped = false;
     while (std::unique_ptr<Batch> batch = line.Next()) {
-        if (stopped)
+        if (stopped) {
+            line.Recycle(std::move(batch));
             continue;
+        }
         if (batch->failure) {
             written.failure = batch->failure;
             stopped = true;
@@ -311,6 +376,7 @@ void WriteBatches(const Run& run, BatchLine& line, Progress& progress, std::uint
         }
         if (stopped)
             line.Stop();
+        line.Recycle(std::move(batch));
     }
 }
 
@@ -371,20 +437,19 @@ int RunCsv(const Run& run)
         } endOfReading{line, writer};
         bool ended = false;
         while (!ended && !line.Stopped()) {
-            auto batch = std::make_unique<Batch>();
-            std::string record;
+            std::unique_ptr<Batch> batch = line.Fresh();
             std::size_t recordLine = 0;
             while (batch->records.size() < BatchRows && batch->text.size() < BatchBytes) {
                 // Waits for more input only with nothing to hand on yet.
-                step = splitter.Next(record, recordLine, batch->records.empty());
+                const std::size_t offset = batch->text.size();
+                step = splitter.Next(batch->text, recordLine, batch->records.empty());
                 if (step != CsvSplitter::Step::Record) {
                     ended = step != CsvSplitter::Step::Waiting;
                     if (step == CsvSplitter::Step::Failed)
                         readFault = readFailure(splitter);
                     break;
                 }
-                batch->records.push_back({batch->text.size(), record.size(), recordLine});
-                batch->text += record;
+                batch->records.push_back({offset, batch->text.size() - offset, recordLine});
             }
             if (batch->records.empty())
                 continue;

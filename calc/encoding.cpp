@@ -20,6 +20,16 @@ bool SameLetters(std::string_view a, std::string_view b)
     return true;
 }
 
+// ASCII is the same in UTF-8 and code page 932, and most texts of a CSV of
+// numbers are nothing else: they pass as they are.
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 std::string ByteNote(std::size_t offset, std::string_view where)
 {
     return " (byte " + std::to_string(offset + 1) + " of " + std::string(where) + ")";
@@ -81,6 +91,8 @@ bool IsUtf8(Encoding encoding)
 std::optional<std::string> PageText(std::string_view text, Encoding encoding,
                                     std::string_view where, std::string& fault)
 {
+    if (IsAscii(text))
+        return std::string(text);
     Conversion c = IsUtf8(encoding) ? Cp932FromUtf8(text) : Utf8FromCp932(text);
     if (!c.Ok()) {
         fault = Fault(text, c, encoding, where);
@@ -93,13 +105,18 @@ std::optional<std::string> PageText(std::string_view text, Encoding encoding,
 
 std::string FromPage(std::string_view text, Encoding encoding)
 {
-    return IsUtf8(encoding) ? Utf8FromCp932(text).text : std::string(text);
+    return IsUtf8(encoding) && !IsAscii(text) ? Utf8FromCp932(text).text : std::string(text);
+}
+
+std::string FromPage(std::string&& text, Encoding encoding)
+{
+    return IsUtf8(encoding) && !IsAscii(text) ? Utf8FromCp932(text).text : std::move(text);
 }
 
 std::optional<std::string> Recoded(std::string_view text, Encoding from, Encoding to,
                                    std::string_view where, std::string& fault)
 {
-    if (IsUtf8(from) == IsUtf8(to))
+    if (IsUtf8(from) == IsUtf8(to) || IsAscii(text))
         return std::string(text);
     Conversion c = IsUtf8(from) ? Cp932FromUtf8(text) : Utf8FromCp932(text);
     if (!c.Ok()) {
@@ -107,6 +124,18 @@ std::optional<std::string> Recoded(std::string_view text, Encoding from, Encodin
         return std::nullopt;
     }
     return std::move(c.text);
+}
+
+bool RecodeInPlace(std::string& text, Encoding from, Encoding to, std::string_view where,
+                   std::string& fault)
+{
+    if (IsUtf8(from) == IsUtf8(to) || IsAscii(text))
+        return true;
+    std::optional<std::string> recoded = Recoded(text, from, to, where, fault);
+    if (!recoded)
+        return false;
+    text = std::move(*recoded);
+    return true;
 }
 
 std::string FromUtf8(std::string_view text, Encoding encoding)

@@ -27,11 +27,17 @@ std::optional<std::string> PageText(std::string_view text, Encoding encoding,
 // A page text (Shift-JIS, which the commands always write whole) in
 // `encoding`.
 std::string FromPage(std::string_view text, Encoding encoding);
+std::string FromPage(std::string&& text, Encoding encoding);
 
 // A text of the input in `from`, written in `to`; nothing when it does not
 // convert (`fault` as for PageText).
 std::optional<std::string> Recoded(std::string_view text, Encoding from, Encoding to,
                                    std::string_view where, std::string& fault);
+
+// Recoded in place: `text` from `from` into `to`; false when it does not
+// convert (`fault` as for PageText), leaving `text` as it was.
+bool RecodeInPlace(std::string& text, Encoding from, Encoding to, std::string_view where,
+                   std::string& fault);
 
 // A UTF-8 text of the program (a field name, a value typed on the command
 // line) in `encoding`; a character with no Shift-JIS form becomes '?'.

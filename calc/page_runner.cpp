@@ -2,9 +2,13 @@
 
 PageRunner::PageRunner()
 {
-    for (CalcPage page : {CalcPage::ErlangB, CalcPage::ExtendedErlangB, CalcPage::ErlangC})
+    for (CalcPage page : {CalcPage::ErlangB, CalcPage::ExtendedErlangB, CalcPage::ErlangC}) {
         for (const PageField& field : PageFields(page))
             PageFor(page).AddField(field.id);
+        // What a row's result needs is the message box, the focus after it
+        // and the texts: a log of every text written is not kept.
+        PageFor(page).LogTexts(false);
+    }
 }
 
 MemoryPage& PageRunner::PageFor(CalcPage page)
@@ -17,19 +21,30 @@ MemoryPage& PageRunner::PageFor(CalcPage page)
     return erlangB_;
 }
 
-RowResult PageRunner::Run(const CalcCommand& command, const FieldTexts& texts)
+HWND PageRunner::Prepare(const CalcCommand& command, const FieldTexts& texts)
 {
     MemoryPage& page = PageFor(command.page);
     for (const PageField& field : PageFields(command.page))
         page.Type(field.id, std::string());
     for (const auto& [id, text] : texts)
         page.Type(id, text);
+    return Continue(command);
+}
+
+HWND PageRunner::Continue(const CalcCommand& command)
+{
+    MemoryPage& page = PageFor(command.page);
     page.ClearEvents();
     erlangb::ErlangBPage() = exterlangb::ExtendedErlangBPage() = erlangc::ErlangCPage() =
         page.Window();
-    command.run();
+    return page.Window();
+}
 
-    RowResult result;
+void PageRunner::Result(const CalcCommand& command, RowResult& result)
+{
+    MemoryPage& page = PageFor(command.page);
+    result.refused = false;
+    result.values.clear();
     const std::vector<PageEvent>& events = page.Events();
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (events[i].kind != PageEvent::MessageBox)
@@ -38,16 +53,38 @@ RowResult PageRunner::Run(const CalcCommand& command, const FieldTexts& texts)
         result.message = events[i].text;
         result.caption = events[i].caption;
         // The command puts the focus on the field at fault once the box is closed.
+        result.faultId = 0;
         for (std::size_t j = i + 1; j < events.size(); ++j) {
             if (events[j].kind == PageEvent::Focus) {
                 result.faultId = events[j].id;
                 break;
             }
         }
-        return result;
+        return;
     }
-    result.values.reserve(command.writes.size());
     for (int id : command.writes)
         result.values.push_back(page.Text(id));
+}
+
+RowResult PageRunner::Run(const CalcCommand& command, const FieldTexts& texts)
+{
+    Prepare(command, texts);
+    command.run();
+    RowResult result;
+    Result(command, result);
     return result;
+}
+
+void PageRunner::RunRows(const CalcCommand& command, std::span<const FieldTexts> rows,
+                         std::span<RowResult> results)
+{
+    if (command.runRows != nullptr) {
+        command.runRows(*this, command, rows, results);
+        return;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Prepare(command, rows[i]);
+        command.run();
+        Result(command, results[i]);
+    }
 }

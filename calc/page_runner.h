@@ -3,27 +3,17 @@
 // message box it showed and the field it put the focus on.
 #pragma once
 
-#include <string>
-#include <utility>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "calc/calc_commands.h"
 #include "erlangb/erlangb_commands.h"
+#include "erlangb/erlangb_lanes.h"
 #include "erlangc/erlangc_frame.h"
 #include "exterlangb/exterlangb_commands.h"
 #include "pageops/memory_page.h"
 #include "pageops/page_state.h"
-
-// One row's field texts, Shift-JIS as on the page: identifier and text.
-using FieldTexts = std::vector<std::pair<int, std::string>>;
-
-struct RowResult {
-    bool refused = false;
-    std::vector<std::string> values; // one per field the command writes, in order
-    std::string message;             // a refusal's message, caption and field at fault
-    std::string caption;
-    int faultId = 0;
-};
 
 // A worker's context: its three pages and the commands' state of each page
 // (the page windows, the Erlang C frame). Both belong to the thread that
@@ -38,6 +28,19 @@ public:
     // field to the empty text, runs the command and reads its result.
     RowResult Run(const CalcCommand& command, const FieldTexts& texts);
 
+    // RunRows: results[i] for rows[i], as Run gives them, the rows side by
+    // side where the command has steps for that (command.runRows).
+    void RunRows(const CalcCommand& command, std::span<const FieldTexts> rows,
+                 std::span<RowResult> results);
+
+    // The parts of Run, for the side-by-side runners: the command's page
+    // with `texts` typed and set as every page window; the same page again
+    // for a next step, with nothing typed; and what the command did there.
+    HWND Prepare(const CalcCommand& command, const FieldTexts& texts);
+    HWND Continue(const CalcCommand& command);
+    // What the command did, into `result` (whose room is reused).
+    void Result(const CalcCommand& command, RowResult& result);
+
 private:
     MemoryPage& PageFor(CalcPage page);
 
@@ -48,3 +51,32 @@ private:
     MemoryPage extendedErlangB_;
     MemoryPage erlangC_;
 };
+
+// RunSideBySide: a RowsRunner for a command of `Steps` (its Read, Search and
+// Write, erlangb_commands.h): the reading step of every row, then all their
+// searches side by side in Erlang B lanes, then the writing step of each.
+// Each row's events, texts and digits are those of the command alone.
+template <typename Steps>
+void RunSideBySide(PageRunner& runner, const CalcCommand& command, std::span<const FieldTexts> rows,
+                   std::span<RowResult> results)
+{
+    std::vector<typename Steps::Search> searches;
+    std::vector<std::size_t> rowOf;
+    searches.reserve(rows.size());
+    rowOf.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::optional<typename Steps::Search> search =
+            Steps::Read(runner.Prepare(command, rows[i]));
+        if (search) {
+            searches.push_back(*search);
+            rowOf.push_back(i);
+        } else {
+            runner.Result(command, results[i]);
+        }
+    }
+    erlangb::SideBySide(std::span<typename Steps::Search>(searches));
+    for (std::size_t k = 0; k < searches.size(); ++k) {
+        Steps::Write(runner.Continue(command), searches[k]);
+        runner.Result(command, results[rowOf[k]]);
+    }
+}

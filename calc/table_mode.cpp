@@ -90,8 +90,8 @@ ChartData ChartOf(const Run& run, const Axis& rows, const Axis& cols, const Page
                   const std::vector<RowResult>& results, std::size_t shownWrite)
 {
     ChartData chart;
-    chart.title =
-        PageTitle(run.command.page) + FromPage("：", Encoding::Utf8) + JapaneseQuantity(shown);
+    chart.title = PageTitle(run.command.page) + FromPage(std::string_view("："), Encoding::Utf8) +
+                  JapaneseQuantity(shown);
     chart.xLabel = JapaneseQuantity(*rows.given->field);
     chart.yLabel = JapaneseQuantity(shown);
     chart.legendTitle = JapaneseName(*cols.given->field);
@@ -137,13 +137,14 @@ int RunTable(const Run& run)
             for (std::size_t first = step; first < stepEnd; first += CellsPerTask) {
                 const std::size_t last = std::min(stepEnd, first + CellsPerTask);
                 workers.Submit([&, first, last](PageRunner& runner) {
-                    FieldTexts texts;
+                    std::vector<FieldTexts> cells;
                     for (std::size_t k = first; k < last; ++k) {
-                        texts = fixed;
+                        FieldTexts& texts = cells.emplace_back(fixed);
                         texts.emplace_back(rows.given->field->id, rows.page[k / cols.page.size()]);
                         texts.emplace_back(cols.given->field->id, cols.page[k % cols.page.size()]);
-                        results[k] = runner.Run(run.command, texts);
                     }
+                    runner.RunRows(run.command, cells,
+                                   std::span<RowResult>(results).subspan(first, last - first));
                 });
             }
             workers.Wait();

@@ -25,13 +25,17 @@ double TrafficForBlocking(double B, double n)
     return BisectTraffic<StopWhenSettled>(B, n, [n](double a) { return ErlangB(a, n); });
 }
 
+float LinesUpperStart(double a)
+{
+    return Float32(RoundToInteger(a > LargeTraffic ? a * 1.001 : a * 10));
+}
+
 template <bool StopWhenSettled>
 double LinesForBlocking(double B, double a)
 {
     if (!TargetBlockingInRange(B))
         return 0;
-    float hi = Float32(RoundToInteger(a > LargeTraffic ? a * 1.001 : a * 10));
-    return BisectLines<StopWhenSettled>(B, hi, RoundToInteger,
+    return BisectLines<StopWhenSettled>(B, LinesUpperStart(a), RoundToInteger,
                                         [a](double n) { return ErlangB(a, n); });
 }
 

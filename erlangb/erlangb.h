@@ -117,6 +117,10 @@ double TrafficForBlocking(double B, double n);
 template <bool StopWhenSettled = true>
 double LinesForBlocking(double B, double a);
 
+// The upper end where LinesForBlocking starts for a traffic of `a` erlangs:
+// round(10·a), or round(1.001·a) above 2e7 erlangs, as a 32-bit value.
+float LinesUpperStart(double a);
+
 // ---- Bisections shared with the extended Erlang B searches ---------------
 
 // The stopping tolerance of the searches: an absolute shortfall of the

@@ -74,48 +74,73 @@ void WriteBlocking(HWND page, double fraction)
     WriteFieldText(page, BlockingOutput, FormatResult(fraction * 100));
 }
 
-void BlockingCommand()
+std::optional<BlockingSearch> BlockingCommandSteps::Read(HWND page)
 {
-    HWND page = ErlangBPage();
     std::optional<float> a = ReadTraffic(page, BlockingCaption);
     if (!a)
-        return;
+        return std::nullopt;
     std::optional<float> n = ReadLines(page, BlockingCaption);
     if (!n)
-        return;
-    WriteBlocking(page, ErlangB(*a, *n));
+        return std::nullopt;
+    return BlockingSearch(*a, *n);
+}
+
+void BlockingCommandSteps::Write(HWND page, const BlockingSearch& search)
+{
+    WriteBlocking(page, search.Blocking());
     FocusField(page, TrafficInput);
+}
+
+std::optional<TrafficSearch> TrafficCommandSteps::Read(HWND page)
+{
+    std::optional<double> B = ReadTargetBlocking(page, Shown::FirstSixCharacters);
+    if (!B)
+        return std::nullopt;
+    std::optional<float> n = ReadLines(page, TrafficCaption);
+    if (!n)
+        return std::nullopt;
+    return TrafficSearch(*B, *n);
+}
+
+void TrafficCommandSteps::Write(HWND page, const TrafficSearch& search)
+{
+    WriteFieldText(page, TrafficInput, FormatResult(search.Traffic()));
+    // The blocking reached, held as a 32-bit float like the traffic.
+    WriteBlocking(page, search.Blocking());
+    FocusField(page, LinesInput);
+}
+
+std::optional<LinesSearch> LinesCommandSteps::Read(HWND page)
+{
+    std::optional<double> B = ReadTargetBlocking(page, Shown::WholeText);
+    if (!B)
+        return std::nullopt;
+    std::optional<float> a = ReadTraffic(page, LinesCaption);
+    if (!a)
+        return std::nullopt;
+    return LinesSearch(*B, *a);
+}
+
+void LinesCommandSteps::Write(HWND page, const LinesSearch& search)
+{
+    WriteFieldText(page, LinesInput, NumberToText(search.Lines()));
+    WriteBlocking(page, search.Blocking());
+    FocusField(page, TrafficInput);
+}
+
+void BlockingCommand()
+{
+    RunCommandSteps<BlockingCommandSteps>(ErlangBPage());
 }
 
 void TrafficCommand()
 {
-    HWND page = ErlangBPage();
-    std::optional<double> B = ReadTargetBlocking(page, Shown::FirstSixCharacters);
-    if (!B)
-        return;
-    std::optional<float> n = ReadLines(page, TrafficCaption);
-    if (!n)
-        return;
-    float a = Float32(TrafficForBlocking(*B, *n));
-    WriteFieldText(page, TrafficInput, FormatResult(a));
-    // The blocking reached, held as a 32-bit float like the traffic.
-    WriteBlocking(page, Float32(ErlangB(a, *n)));
-    FocusField(page, LinesInput);
+    RunCommandSteps<TrafficCommandSteps>(ErlangBPage());
 }
 
 void LinesCommand()
 {
-    HWND page = ErlangBPage();
-    std::optional<double> B = ReadTargetBlocking(page, Shown::WholeText);
-    if (!B)
-        return;
-    std::optional<float> a = ReadTraffic(page, LinesCaption);
-    if (!a)
-        return;
-    float n = Float32(LinesForBlocking(*B, *a));
-    WriteFieldText(page, LinesInput, NumberToText(n));
-    WriteBlocking(page, Float32(ErlangB(*a, n)));
-    FocusField(page, TrafficInput);
+    RunCommandSteps<LinesCommandSteps>(ErlangBPage());
 }
 
 } // namespace erlangb

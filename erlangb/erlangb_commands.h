@@ -10,6 +10,7 @@
 #include <string>
 
 #include "erlangb/erlangb_fields.h"
+#include "erlangb/erlangb_lanes.h"
 #include "pageops/page_messages.h"
 #include "pageops/page_ops.h"
 #include "pageops/page_state.h"
@@ -37,6 +38,43 @@ void BlockingCommand();
 void TrafficCommand();
 // LinesFromTrafficButton: traffic and target blocking give the lines.
 void LinesCommand();
+
+// ---- The steps of the commands ---------------------------------------------
+//
+// Each command is three steps: Read checks its fields and gives the search
+// of its calculation (erlangb_lanes.h), or nothing after its message box;
+// the search runs; Write shows its results and sets the focus. A command
+// runs its search alone (RunCommandSteps); the batch program reads many
+// rows, runs their searches side by side and writes each: the same events,
+// texts and digits.
+
+struct BlockingCommandSteps {
+    using Search = BlockingSearch;
+    static std::optional<Search> Read(HWND page);
+    static void Write(HWND page, const Search& search);
+};
+
+struct TrafficCommandSteps {
+    using Search = TrafficSearch;
+    static std::optional<Search> Read(HWND page);
+    static void Write(HWND page, const Search& search);
+};
+
+struct LinesCommandSteps {
+    using Search = LinesSearch;
+    static std::optional<Search> Read(HWND page);
+    static void Write(HWND page, const Search& search);
+};
+
+template <typename Steps>
+void RunCommandSteps(HWND page)
+{
+    std::optional<typename Steps::Search> search = Steps::Read(page);
+    if (!search)
+        return;
+    RunAlone(*search);
+    Steps::Write(page, *search);
+}
 
 // ---- Shared with the commands of the extended Erlang B page ---------------
 

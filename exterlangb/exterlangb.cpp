@@ -12,20 +12,12 @@ namespace {
 // ExtendedErlangB ends once the fresh part of A agrees with a this closely,
 // relative to a.
 constexpr float SettledTraffic = 1e-10f;
+} // namespace
 
-// A whole line count: floor(x), held as a 32-bit float.
-//
-// The count is the floor as a whole number of any size, taken in double.
-// Where floor(x) fits a 32-bit signed integer (10·a below 214748364.8
-// erlangs) this is the same float as the floor through such an integer; past
-// that an integer would be undefined, while the commands accept traffic up to
-// 1e18. Adding +0 turns the floor of -0 into +0, as the integer has no -0.
-// NaN and infinities pass through as themselves.
 float WholeLines(double x)
 {
     return Float32(std::floor(x) + 0.0);
 }
-} // namespace
 
 template <bool StopWhenSettled>
 ExtendedBlockingSteps<StopWhenSettled>::ExtendedBlockingSteps(double a, double r)

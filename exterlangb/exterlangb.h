@@ -77,4 +77,14 @@ double ExtendedLinesForBlocking(double t, double a, double r);
 template <bool StopWhenSettled = true>
 double ExtendedTrafficForBlocking(double t, double n, double r);
 
+// WholeLines: a whole line count, floor(x), held as a 32-bit float.
+//
+// The count is the floor as a whole number of any size, taken in double.
+// Where floor(x) fits a 32-bit signed integer (10·a below 214748364.8
+// erlangs) this is the same float as the floor through such an integer; past
+// that an integer would be undefined, while the commands accept traffic up to
+// 1e18. Adding +0 turns the floor of -0 into +0, as the integer has no -0.
+// NaN and infinities pass through as themselves.
+float WholeLines(double x);
+
 } // namespace exterlangb

@@ -47,56 +47,81 @@ std::optional<double> ReadRecallRate(HWND page)
 }
 } // namespace
 
-void ExtendedBlockingCommand()
+std::optional<ExtendedBlockingSearch> ExtendedBlockingCommandSteps::Read(HWND page)
 {
-    HWND page = ExtendedErlangBPage();
     std::optional<float> a = ReadTraffic(page, BlockingCaption);
     if (!a)
-        return;
+        return std::nullopt;
     std::optional<float> n = ReadLines(page, BlockingCaption);
     if (!n)
-        return;
+        return std::nullopt;
     std::optional<double> r = ReadRecallRate(page);
     if (!r)
-        return;
-    WriteBlocking(page, Float32(ExtendedErlangB(*a, *n, *r)));
+        return std::nullopt;
+    return ExtendedBlockingSearch(*a, *n, *r);
+}
+
+void ExtendedBlockingCommandSteps::Write(HWND page, const ExtendedBlockingSearch& search)
+{
+    WriteBlocking(page, Float32(search.Blocking()));
     FocusField(page, TrafficInput);
+}
+
+std::optional<ExtendedLinesSearch> ExtendedLinesCommandSteps::Read(HWND page)
+{
+    std::optional<float> t = ReadTargetBlocking(page, Shown::WholeText);
+    if (!t)
+        return std::nullopt;
+    std::optional<float> a = ReadTraffic(page, LinesCaption);
+    if (!a)
+        return std::nullopt;
+    std::optional<double> r = ReadRecallRate(page);
+    if (!r)
+        return std::nullopt;
+    return MakeExtendedLinesSearch(*t, *a, *r);
+}
+
+void ExtendedLinesCommandSteps::Write(HWND page, const ExtendedLinesSearch& search)
+{
+    WriteFieldText(page, LinesInput, NumberToText(search.Value()));
+    WriteBlocking(page, search.Blocking());
+    FocusField(page, TrafficInput);
+}
+
+std::optional<ExtendedTrafficSearch> ExtendedTrafficCommandSteps::Read(HWND page)
+{
+    std::optional<float> t = ReadTargetBlocking(page, Shown::FirstSixCharacters);
+    if (!t)
+        return std::nullopt;
+    std::optional<float> n = ReadLines(page, TrafficCaption);
+    if (!n)
+        return std::nullopt;
+    std::optional<double> r = ReadRecallRate(page);
+    if (!r)
+        return std::nullopt;
+    return MakeExtendedTrafficSearch(*t, *n, *r);
+}
+
+void ExtendedTrafficCommandSteps::Write(HWND page, const ExtendedTrafficSearch& search)
+{
+    WriteFieldText(page, TrafficInput, FormatResult(search.Value()));
+    WriteBlocking(page, search.Blocking());
+    FocusField(page, LinesInput);
+}
+
+void ExtendedBlockingCommand()
+{
+    erlangb::RunCommandSteps<ExtendedBlockingCommandSteps>(ExtendedErlangBPage());
 }
 
 void ExtendedLinesCommand()
 {
-    HWND page = ExtendedErlangBPage();
-    std::optional<float> t = ReadTargetBlocking(page, Shown::WholeText);
-    if (!t)
-        return;
-    std::optional<float> a = ReadTraffic(page, LinesCaption);
-    if (!a)
-        return;
-    std::optional<double> r = ReadRecallRate(page);
-    if (!r)
-        return;
-    float n = Float32(ExtendedLinesForBlocking(*t, *a, *r));
-    WriteFieldText(page, LinesInput, NumberToText(n));
-    WriteBlocking(page, Float32(ExtendedErlangB(*a, n, *r)));
-    FocusField(page, TrafficInput);
+    erlangb::RunCommandSteps<ExtendedLinesCommandSteps>(ExtendedErlangBPage());
 }
 
 void ExtendedTrafficCommand()
 {
-    HWND page = ExtendedErlangBPage();
-    std::optional<float> t = ReadTargetBlocking(page, Shown::FirstSixCharacters);
-    if (!t)
-        return;
-    std::optional<float> n = ReadLines(page, TrafficCaption);
-    if (!n)
-        return;
-    std::optional<double> r = ReadRecallRate(page);
-    if (!r)
-        return;
-    float a = Float32(ExtendedTrafficForBlocking(*t, *n, *r));
-    WriteFieldText(page, TrafficInput, FormatResult(a));
-    WriteBlocking(page, Float32(ExtendedErlangB(a, *n, *r)));
-    FocusField(page, LinesInput);
+    erlangb::RunCommandSteps<ExtendedTrafficCommandSteps>(ExtendedErlangBPage());
 }
 
 } // namespace exterlangb

@@ -4,8 +4,11 @@
 // captions with the Erlang B page (erlangb_fields.h, erlangb_commands.h).
 #pragma once
 
+#include <optional>
+
 #include "erlangb/erlangb_commands.h"
 #include "exterlangb/exterlangb_fields.h"
+#include "exterlangb/exterlangb_lanes.h"
 #include "pageops/page_ops.h"
 #include "pageops/page_state.h"
 
@@ -29,5 +32,25 @@ void ExtendedLinesCommand();
 // TrafficFromLinesButton: target blocking, lines and recall rate give the
 // traffic.
 void ExtendedTrafficCommand();
+
+// The steps of the commands, as those of the Erlang B page
+// (erlangb_commands.h).
+struct ExtendedBlockingCommandSteps {
+    using Search = ExtendedBlockingSearch;
+    static std::optional<Search> Read(HWND page);
+    static void Write(HWND page, const Search& search);
+};
+
+struct ExtendedLinesCommandSteps {
+    using Search = ExtendedLinesSearch;
+    static std::optional<Search> Read(HWND page);
+    static void Write(HWND page, const Search& search);
+};
+
+struct ExtendedTrafficCommandSteps {
+    using Search = ExtendedTrafficSearch;
+    static std::optional<Search> Read(HWND page);
+    static void Write(HWND page, const Search& search);
+};
 
 } // namespace exterlangb

@@ -137,15 +137,6 @@ double PowerOfTen(double x)
     return x < 0 ? 1 / result : result;
 }
 
-// Drops trailing "0"s and then a trailing "." from a plain number text.
-void TrimFraction(std::string& s)
-{
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-}
-
 // `s` cut after `count` characters, or whole when it is no longer.
 std::string Prefix(std::string s, std::size_t count)
 {
@@ -216,9 +207,11 @@ DigitRecord DecimalDigits(double v, int /* count: always 15 */)
     }
     record.exponent = e;
 
-    // v stays in [0, 10), so each floor is a digit.
+    // v stays in [0, 10), so each floor is a digit; for a value that is not
+    // negative the floor is the truncation, a single instruction where floor
+    // is a call of the C library.
     for (std::uint8_t& digit : record.digits) {
-        digit = static_cast<std::uint8_t>(std::floor(v));
+        digit = static_cast<std::uint8_t>(static_cast<int>(v));
         v = (v - digit) * 10;
     }
     if (v >= 5) {
@@ -231,22 +224,43 @@ DigitRecord DecimalDigits(double v, int /* count: always 15 */)
     return record;
 }
 
-std::string NumberToText(double v)
+namespace {
+
+// The characters of NumberToText, at most 22, in a buffer of their own: the
+// writers need no memory but for the text they return.
+struct NumberChars {
+    char text[32];
+    std::size_t size = 0;
+
+    void Append(char c) { text[size++] = c; }
+    void Append(const char* chars)
+    {
+        while (*chars != '\0')
+            Append(*chars++);
+    }
+    std::string_view View() const { return {text, size}; }
+};
+
+NumberChars NumberCharsOf(double v)
 {
-    if (std::isinf(v))
-        return v > 0 ? "inf" : "-inf";
+    NumberChars s;
+    if (std::isinf(v)) {
+        s.Append(v > 0 ? "inf" : "-inf");
+        return s;
+    }
 
     const DigitRecord record = DecimalDigits(v, kSignificantDigits);
     const int e = record.exponent;
-    std::string s = record.negative ? "-" : "";
+    if (record.negative)
+        s.Append('-');
     const auto append_digits = [&](int from, int to) {
         for (int i = from; i < to; ++i)
-            s += static_cast<char>('0' + record.digits[i]);
+            s.Append(static_cast<char>('0' + record.digits[i]));
     };
 
     if (e > kPlainExponentMax || e < kPlainExponentMin) {
         append_digits(0, 1);
-        s += '.';
+        s.Append('.');
         append_digits(1, kSignificantDigits);
         // Positive exponents get three digits, negative ones two after the "-".
         char exponent[16];
@@ -254,31 +268,45 @@ std::string NumberToText(double v)
             std::snprintf(exponent, sizeof exponent, "e+%03d", e - 1);
         else
             std::snprintf(exponent, sizeof exponent, "e%03d", e - 1);
-        return s + exponent;
+        s.Append(exponent);
+        return s;
     }
 
     if (e >= 1) {
         append_digits(0, e);
-        s += '.';
+        s.Append('.');
         append_digits(e, kSignificantDigits);
     } else {
-        s += "0.";
-        s.append(static_cast<std::size_t>(-e), '0');
+        s.Append("0.");
+        for (int i = 0; i < -e; ++i)
+            s.Append('0');
         append_digits(0, kSignificantDigits);
     }
-    TrimFraction(s);
+    // Trailing "0"s, then a trailing ".", dropped.
+    while (s.size > 0 && s.text[s.size - 1] == '0')
+        --s.size;
+    if (s.size > 0 && s.text[s.size - 1] == '.')
+        --s.size;
     return s;
+}
+
+} // namespace
+
+std::string NumberToText(double v)
+{
+    return std::string(NumberCharsOf(v).View());
 }
 
 std::string FormatResult(double v)
 {
     if (std::isnan(v) || v < kResultMin)
         return "0.0";
-    const std::string s = NumberToText(v + kResultHalf);
+    const NumberChars chars = NumberCharsOf(v + kResultHalf);
+    const std::string_view s = chars.View();
     const std::size_t point = s.find('.');
-    if (HasExponent(s) || point == std::string::npos)
-        return s;
-    return Prefix(s, point + 1 + kResultDecimals);
+    if (s.find('e') != std::string_view::npos || point == std::string_view::npos)
+        return std::string(s);
+    return std::string(s.substr(0, point + 1 + kResultDecimals));
 }
 
 std::string FormatInteger(double v)

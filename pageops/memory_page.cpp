@@ -15,7 +15,13 @@ void MemoryPage::AddField(int id)
     field->page = this;
     field->parent = &window_;
     field->id = id;
-    fields_[id] = std::move(field);
+    for (auto& existing : fields_) {
+        if (existing->id == id) {
+            existing = std::move(field);
+            return;
+        }
+    }
+    fields_.push_back(std::move(field));
 }
 
 void MemoryPage::AddFields(std::initializer_list<int> ids)
@@ -31,10 +37,10 @@ void MemoryPage::Type(int id, const std::string& text)
 
 const std::string& MemoryPage::Text(int id) const
 {
-    auto it = fields_.find(id);
-    if (it == fields_.end())
-        throw std::out_of_range("no field " + std::to_string(id));
-    return it->second->text;
+    for (const auto& field : fields_)
+        if (field->id == id)
+            return field->text;
+    throw std::out_of_range("no field " + std::to_string(id));
 }
 
 int MemoryPage::FocusedId() const
@@ -53,8 +59,10 @@ std::vector<PageEvent> MemoryPage::MessageBoxes() const
 
 HWND MemoryPage::Field(int id)
 {
-    auto it = fields_.find(id);
-    return it == fields_.end() ? nullptr : it->second.get();
+    for (const auto& field : fields_)
+        if (field->id == id)
+            return field.get();
+    return nullptr;
 }
 
 // The page operations.
@@ -90,7 +98,8 @@ BOOL SetWindowTextA(HWND window, const char* text)
     if (owner == nullptr)
         return 0;
     window->text = text != nullptr ? text : "";
-    owner->Log({PageEvent::SetText, window->id, window->text, "", nullptr, 0});
+    if (owner->LogsTexts())
+        owner->Log({PageEvent::SetText, window->id, window->text, "", nullptr, 0});
     return 1;
 }
 

@@ -8,7 +8,6 @@
 #error "memory_page.h needs KESTROVA_MEMORY_PAGE on Windows, which has the real page operations"
 #endif
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +53,11 @@ public:
     // this page has it.
     int FocusedId() const;
 
+    // Whether text changes are logged (the default); focus changes and
+    // message boxes always are.
+    void LogTexts(bool log) { logTexts_ = log; }
+    bool LogsTexts() const { return logTexts_; }
+
     const std::vector<PageEvent>& Events() const { return events_; }
     std::vector<PageEvent> MessageBoxes() const;
     void ClearEvents() { events_.clear(); }
@@ -67,7 +71,9 @@ public:
 
 private:
     PageWindow window_;
-    std::map<int, std::unique_ptr<PageWindow>> fields_;
+    // Few fields, looked up by identifier in a line: faster than a map.
+    std::vector<std::unique_ptr<PageWindow>> fields_;
     std::vector<PageEvent> events_;
+    bool logTexts_ = true;
     HWND focus_ = nullptr;
 };

@@ -354,6 +354,7 @@ TEST(CsvSplitter, SaysWaitingWhenTheSourcePauses)
     std::size_t line = 0;
     bool wait = false;
     for (;;) {
+        record.clear();
         CsvSplitter::Step step = splitter.Next(record, line, wait);
         if (step == CsvSplitter::Step::End || step == CsvSplitter::Step::Failed)
             break;
