@@ -4,6 +4,8 @@
 // finished batches in input order as soon as each is there. Between them
 // at most a few batches wait, so memory stays bounded however long the
 // input is.
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -22,9 +24,37 @@
 namespace {
 
 // A batch ends after this many rows or this many bytes of input text,
-// whichever comes first, or when the input pauses.
+// whichever comes first, or when the input pauses; and after as many rows
+// as take about BatchSeconds to compute, as the batches so far measured
+// it, so that the workers share the expensive rows of a short file too.
 constexpr std::size_t BatchRows = 4096;
 constexpr std::size_t BatchBytes = 1024 * 1024;
+constexpr std::size_t FirstBatchRows = 16;
+constexpr double BatchSeconds = 0.002;
+
+// The computing time of a row, as the workers last measured it.
+class RowCost {
+public:
+    void Measured(std::size_t rows, double seconds)
+    {
+        if (rows > 0)
+            secondsPerRow_.store(seconds / static_cast<double>(rows));
+    }
+
+    // How many rows the next batch takes.
+    std::size_t BatchRowsNow() const
+    {
+        double perRow = secondsPerRow_.load();
+        if (perRow < 0)
+            return FirstBatchRows;
+        double rows = perRow > 0 ? BatchSeconds / perRow : static_cast<double>(BatchRows);
+        return rows >= BatchRows ? BatchRows
+                                 : std::max<std::size_t>(1, static_cast<std::size_t>(rows));
+    }
+
+private:
+    std::atomic<double> secondsPerRow_{-1};
+};
 
 // What each input column is, and the columns added after them.
 enum class Role { Field, Carried, Message, Caption, Fault };
@@ -421,6 +451,7 @@ int RunCsv(const Run& run)
                       run.io.progressDelaySeconds);
     Written written;
     std::optional<std::string> readFault;
+    RowCost cost;
     {
         BatchLine line(2 * run.workers + 2);
         WorkerPool workers(run.workers);
@@ -439,7 +470,8 @@ int RunCsv(const Run& run)
         while (!ended && !line.Stopped()) {
             std::unique_ptr<Batch> batch = line.Fresh();
             std::size_t recordLine = 0;
-            while (batch->records.size() < BatchRows && batch->text.size() < BatchBytes) {
+            const std::size_t rows = cost.BatchRowsNow();
+            while (batch->records.size() < rows && batch->text.size() < BatchBytes) {
                 // Waits for more input only with nothing to hand on yet.
                 const std::size_t offset = batch->text.size();
                 step = splitter.Next(batch->text, recordLine, batch->records.empty());
@@ -458,9 +490,11 @@ int RunCsv(const Run& run)
             if (!line.Push(std::move(batch), queued))
                 break;
             try {
-                workers.Submit([&run, &plan, &line, queued](PageRunner& runner) {
+                workers.Submit([&run, &plan, &line, &cost, queued](PageRunner& runner) {
                     try {
+                        double start = MonotonicSeconds();
                         Compute(run, plan, *queued, runner);
+                        cost.Measured(queued->rows, MonotonicSeconds() - start);
                     } catch (...) {
                         queued->failure = std::current_exception();
                     }

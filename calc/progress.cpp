@@ -37,10 +37,15 @@ Progress::~Progress()
     Erase();
 }
 
-double Progress::Seconds() const
+double MonotonicSeconds()
 {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+double Progress::Seconds() const
+{
+    return MonotonicSeconds();
 }
 
 void Progress::Update(std::uint64_t done, double fraction)

@@ -40,3 +40,7 @@ private:
 // write these bytes to stderr when ProgressLineShown() says a line stands.
 extern const std::string_view ProgressEraser;
 bool ProgressLineShown();
+
+// Seconds on a clock that only goes forward, for measuring how long work
+// takes. (Here because <chrono> does not compile with Shift-JIS literals.)
+double MonotonicSeconds();

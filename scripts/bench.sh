@@ -13,6 +13,12 @@
 # e.g. scripts/bench.sh --benchmark_filter=Extended. A full run takes some
 # three and a half minutes (--benchmark_min_time=0.1 about a minute and a
 # half); one literal search alone takes nine seconds.
+#
+# Then the batch program itself, whole runs on generated files at 1, 2, 4, 8
+# and every core (bench/calc_runs.py): rows per second, the speed-up per
+# core and the peak memory. KESTROVA_BENCH_COMPARE names further programs to
+# time beside it, say the kestrova-calc of an earlier commit:
+#   KESTROVA_BENCH_COMPARE=/path/to/old/kestrova-calc scripts/bench.sh --benchmark_filter=Calc
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
@@ -28,3 +34,7 @@ build/bench/bench/kestrova_bench --benchmark_out=build/bench/results.json \
   --benchmark_out_format=json "$@"
 echo
 python3 bench/table.py build/bench/results.json | tee build/bench/results.md
+echo
+# shellcheck disable=SC2086
+python3 bench/calc_runs.py ${KESTROVA_BENCH_COMPARE:-} build/bench/calc/kestrova-calc \
+  | tee build/bench/calc_runs.md

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Times the batch program as its users run it: whole runs of kestrova-calc
+on generated files, at 1, 2, 4, 8 and every core, for one program or for
+several side by side (say the build of an earlier commit and this one).
+Prints Markdown tables: rows (or cells) per second, the speed-up on N jobs
+against one, that speed-up per core, and the peak memory.
+
+    bench/calc_runs.py [--runs R] [--quick] PROGRAM [PROGRAM ...]
+
+Each figure is the best of R runs (default 3), wall time, output to
+/dev/null. The inputs are made with fixed seeds, so every program sees the
+same bytes. --quick uses a tenth of the rows. The same output bytes for
+every job count are checked once per program and input.
+"""
+import argparse
+import hashlib
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def cheap_rows(path, rows):
+    rng = random.Random(1)
+    with open(path, "w") as f:
+        f.write("a,n\n")
+        for _ in range(rows):
+            f.write("%.2f,%d\n" % (rng.uniform(1, 100), rng.randint(1, 150)))
+
+
+def extended_rows(path, rows):
+    rng = random.Random(2)
+    with open(path, "w") as f:
+        f.write("n,Bt,r\n")
+        for _ in range(rows):
+            f.write("%d,%s,%d\n" % (rng.randint(1, 300), rng.choice(["0.1", "0.5", "1", "2", "5"]),
+                                    rng.randint(0, 100)))
+
+
+def erlangc_rows(path, rows):
+    rng = random.Random(3)
+    with open(path, "w") as f:
+        f.write("a,h,T,PT\n")
+        for _ in range(rows):
+            f.write("%.1f,%d,%d,%d\n" % (rng.uniform(1, 500), rng.randint(30, 300),
+                                         rng.randint(5, 60), rng.randint(1, 30)))
+
+
+def run_once(program, args):
+    """Wall seconds, peak RSS in MB and the output's digest of one run."""
+    start = time.perf_counter()
+    proc = subprocess.Popen([program] + args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    digest = hashlib.sha256()
+    for block in iter(lambda: proc.stdout.read(1 << 20), b""):
+        digest.update(block)
+    _, status, usage = os.wait4(proc.pid, 0)
+    seconds = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) not in (0, 1):
+        sys.exit("failed: %s %s" % (program, " ".join(args)))
+    return seconds, usage.ru_maxrss / 1024, digest.hexdigest()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--quick", action="store_true")
+    parser.add_argument("programs", nargs="+")
+    options = parser.parse_args()
+    scale = 10 if options.quick else 1
+    cores = os.cpu_count() or 1
+    jobs = sorted({j for j in (1, 2, 4, 8) if j <= cores} | {cores})
+
+    work = tempfile.mkdtemp()
+    cheap = os.path.join(work, "cheap.csv")
+    extended = os.path.join(work, "extended.csv")
+    waiting = os.path.join(work, "erlangc.csv")
+    cheap_rows(cheap, 1000000 // scale)
+    extended_rows(extended, 20000 // scale)
+    erlangc_rows(waiting, 100000 // scale)
+    cases = [
+        ("erlangb --csv, 1,000,000 rows (cheap)", ["erlangb", "--csv", cheap], 1000000 // scale),
+        ("exterlangb-traffic --csv, 20,000 rows", ["exterlangb-traffic", "--csv", extended],
+         20000 // scale),
+        ("erlangc-lines-pt --csv, 100,000 rows", ["erlangc-lines-pt", "--csv", waiting],
+         100000 // scale),
+        ("table TrafficCommand, 5,000 cells",
+         ["table", "TrafficCommand", "LinesInput=1..1000",
+          "TargetBlockingInput=0.1,0.5,1,2,5"], 5000),
+    ]
+    print("Machine: %d cores; best of %d runs, wall time.\n" % (cores, options.runs))
+    for title, args, rows in cases:
+        print("### %s\n" % title)
+        header = "| program | " + " | ".join("%d jobs" % j for j in jobs) + " | peak RSS |"
+        print(header)
+        print("|" + "---|" * (len(jobs) + 2))
+        for program in options.programs:
+            rates, peak, digests = [], 0.0, set()
+            for j in jobs:
+                best = None
+                for _ in range(options.runs):
+                    seconds, rss, digest = run_once(program, args + ["--jobs", str(j)])
+                    best = seconds if best is None else min(best, seconds)
+                    peak = max(peak, rss)
+                    digests.add(digest)
+                rates.append(rows / best)
+            if len(digests) != 1:
+                sys.exit("%s gives other bytes for other job counts: %s" % (program, title))
+            cells = []
+            for j, rate in zip(jobs, rates):
+                speedup = rate / rates[0]
+                cells.append("%.0f/s (%.2f×, %.2f/core)" % (rate, speedup, speedup / j))
+            print("| %s | %s | %.0f MB |" % (program, " | ".join(cells), peak))
+        print()
+
+
+if __name__ == "__main__":
+    main()
