@@ -91,12 +91,18 @@ constexpr double LegendreWeights[8] = {
     2.7152459411754095e-2, 6.2253523938647893e-2, 9.5158511682492785e-2, 1.2462897125553387e-1,
     1.4959598881657673e-1, 1.6915651939500254e-1, 1.8260341504492359e-1, 1.894506104550685e-1};
 
+// ln 2. Below this v, e^−v is above 1/2 and 1 − e^−v the smaller of the two.
+constexpr double HalfLife = 0.6931471805599453;
+
 // log f falls by about this much across a panel: the 16-node rule then
-// integrates e^(−PanelDrop·(1+ξ)/2) on a panel to well below 10⁻¹⁷ of its
-// largest value. A panel whose fall turns out more than PanelDropLimit is
-// halved.
+// integrates e^−(PanelDrop·τ) and e^−(PanelDrop·τ²), τ in [0, 1], to about
+// 10⁻¹⁷ of the integral. A panel whose fall turns out more than
+// PanelDropLimit is halved, and so is one below the mode wider than
+// HalfLife: there the curvature of log f grows like e^−t, and the rule loses
+// digits once it more than doubles across a panel (a fall of 12 over a
+// curvature growing eightfold costs some 10⁻⁹).
 constexpr double PanelDrop = 10;
-constexpr double PanelDropLimit = 15;
+constexpr double PanelDropLimit = 11;
 
 // The integration ends where f has fallen to e^−DensityEnd (about 8e−20) of
 // its mode; below the mode (where the weight e^−v grows) that much beyond
@@ -123,9 +129,6 @@ struct Density {
     double Slope(double t) const { return std::fabs(d - c * std::expm1(-t)); }
     double Curvature(double t) const { return c * std::exp(-t); }
 };
-
-// Below this v, e^−v is above 1/2 and 1 − e^−v the smaller of the two.
-constexpr double HalfLife = 0.6931471805599453;
 
 // Adds the integrals over the panel [ta, tb] (offsets from the mode).
 void AddPanel(const Density& density, double ta, double tb, Integrals& sums)
@@ -181,7 +184,8 @@ void Walk(const Density& density, double direction, double end, double split, In
             if ((split - t) * direction > 0 && (next - split) * direction > 0)
                 next = split;
             nextDrop = -density.Exponent(next);
-            if (nextDrop - drop <= PanelDropLimit)
+            bool tooWide = direction < 0 && std::fabs(next - t) > HalfLife;
+            if (nextDrop - drop <= PanelDropLimit && !tooWide)
                 break;
             h = h * 0.5;
         }
@@ -201,10 +205,11 @@ void Walk(const Density& density, double direction, double end, double split, In
 Measures FromIntegrals(double R, const Integrals& below, const Integrals& above, double rho,
                        double s, double patience, double u)
 {
+    // Every numerator is summed as its denominator is, from terms no larger,
+    // so that no ratio of a part to its whole rounds above 1.
     double f = below.f + above.f;
-    double ef = below.ef + above.ef;
-    double D = R + f;
-    double served = R + ef;
+    double D = (R + below.f) + above.f;
+    double served = (R + below.ef) + above.ef;
     Measures m;
     m.waitProbability = f / D;
     m.abandonProbability = (below.rf + above.rf) / D;
@@ -213,9 +218,11 @@ Measures FromIntegrals(double R, const Integrals& below, const Integrals& above,
     m.queue = s * m.abandonProbability;
     m.sl = (R + below.ef) / D;
     m.slAnswered = (R + below.ef) / served;
-    m.slWait = (R + below.f - std::expm1(-u) * above.f) / D;
+    m.slWait = ((R + below.f) - std::expm1(-u) * above.f) / D;
     m.slVirtual = (R + below.f) / D;
-    m.occupancy = rho * served / D;
+    // At most 1 in the model (n busy agents at most); in heavy overload the
+    // product can round a few units above it.
+    m.occupancy = std::fmin(rho * served / D, 1);
     return m;
 }
 
@@ -286,7 +293,7 @@ Measures LossMeasures(ScaledValue states, double a, double n, double aht, double
     m.slAnswered = 1;
     m.slWait = 1;
     m.slVirtual = (R - blocked * std::expm1(-n * T / aht)) / D;
-    m.occupancy = a / n * R / D;
+    m.occupancy = std::fmin(a / n * R / D, 1); // as in FromIntegrals
     return m;
 }
 
@@ -370,13 +377,13 @@ double AgentsFor(double a, double aht, double patience, double T, const Targets&
     auto meets = [&](double n) { return Meets(Evaluate(a, n, aht, patience, T), targets); };
 
     // Invariant: hi meets the targets, lo does not (lo = 0 stands for "no
-    // count below hi").
-    double hi = std::fmin(std::ceil(a + std::sqrt(a)), MaxAgents);
-    if (hi < 1)
-        hi = 1;
+    // count below hi"). The counts that meet typical targets lie within a
+    // few √a of a.
+    double hi = std::fmax(std::ceil(a), 1);
+    double firstStep = std::fmax(std::floor(std::sqrt(a) * 0.5), 1);
     double lo = 0;
     if (meets(hi)) {
-        for (double step = 1; hi > 1; step = step * 2) {
+        for (double step = firstStep; hi > 1; step = step * 2) {
             double trial = std::fmax(hi - step, 1);
             if (!meets(trial)) {
                 lo = trial;
@@ -386,7 +393,7 @@ double AgentsFor(double a, double aht, double patience, double T, const Targets&
         }
     } else {
         lo = hi;
-        for (double step = 1;; step = step * 2) {
+        for (double step = firstStep;; step = step * 2) {
             if (lo == MaxAgents)
                 return NoAgents;
             double trial = std::fmin(lo + step, MaxAgents);

@@ -110,7 +110,7 @@ constexpr double NoAgents = 0;
 // Every measure a target names is monotone in n (P(Ab), ASA and occupancy
 // fall, the service levels rise; checked over a grid in the tests), so the
 // counts that meet the targets are n* and above: an exponential search from
-// a + √a brackets n*, a bisection finds it.
+// a, in steps of √a/2 doubling, brackets n*, a bisection finds it.
 //
 // Odd inputs: NoAgents when no count up to MaxAgents meets the targets
 // (without abandonment the service levels and ASA need n > a); NaN when the

@@ -37,14 +37,10 @@ TEST_P(BirthDeathChain, GivesTheSameMeasures)
 }
 
 const ChainRow ChainRows[] = {
-    {"Published", 10, 14, 180, 300, 20},
-    {"Thousand", 1000, 1032, 180, 300, 20},
-    {"TenThousand", 10000, 10100, 180, 300, 20},
-    {"Overload", 1000, 900, 180, 300, 20},
-    {"OverloadImpatient", 100, 50, 180, 30, 60},
-    {"Impatient", 50, 40, 86400, 0.1, 20},
-    {"Patient", 20, 22, 60, 36000, 120},
-    {"OneAgent", 0.8, 1, 300, 60, 0},
+    {"Published", 10, 14, 180, 300, 20},         {"Thousand", 1000, 1032, 180, 300, 20},
+    {"TenThousand", 10000, 10100, 180, 300, 20}, {"Overload", 1000, 900, 180, 300, 20},
+    {"OverloadImpatient", 100, 50, 180, 30, 60}, {"Impatient", 50, 40, 86400, 0.1, 20},
+    {"Patient", 20, 22, 60, 36000, 120},         {"OneAgent", 0.8, 1, 300, 60, 0},
     {"LongThreshold", 30, 32, 240, 600, 3600},
 };
 
