@@ -51,7 +51,10 @@ Congestion Evaluate(double sources, double lines, double beta)
     double E = one / (states.mantissa + one);
     double free = S - lines; // sources that can still call when all lines are busy
     double idle = S / (1 + beta) + alpha * free * E; // S − carried
-    return {E, free * E / idle, free * E / S, alpha * (S - free * E)};
+    // B = E · (free sources / idle sources), a share at most 1 that with no
+    // lines can round just above it.
+    double share = std::fmin(free / idle, 1);
+    return {E, share * E, free / S * E, alpha * (S - free * E)};
 }
 
 double LinesForCallCongestion(double target, double sources, double beta)
