@@ -46,15 +46,18 @@ Congestion Evaluate(double sources, double lines, double beta)
     if (lines > S)
         return {0, 0, 0, S * alpha};
     ScaledValue states = LossSum(lines, [S, beta](double k) { return (S - k + 1) * beta; });
-    // E = 1 / (1 + R), R = mantissa · 2^exponent.
+    // E = 1 / (1 + R) and 1 − E = R / (1 + R), R = mantissa · 2^exponent.
     double one = std::ldexp(1.0, -states.exponent);
-    double E = one / (states.mantissa + one);
+    double below = states.mantissa;
+    double E = one / (below + one);
     double free = S - lines; // sources that can still call when all lines are busy
+    // carried = α·(S − free·E) = α·(S·(1 − E) + n·E), without the difference.
+    double carried = alpha * ((S * below + lines * one) / (below + one));
     double idle = S / (1 + beta) + alpha * free * E; // S − carried
     // B = E · (free sources / idle sources), a share at most 1 that with no
     // lines can round just above it.
     double share = std::fmin(free / idle, 1);
-    return {E, share * E, free / S * E, alpha * (S - free * E)};
+    return {E, share * E, free / S * E, carried};
 }
 
 double LinesForCallCongestion(double target, double sources, double beta)

@@ -39,9 +39,10 @@ struct Congestion {
 // Evaluate: the congestions and the carried traffic of `sources` sources
 // offering β each when idle to `lines` lines.
 //
-// E from the sum of the states below n relative to n (erlanga/loss_sum.h,
-// ratios k / ((S − k + 1)β)), then, from the balance of calls and ends,
-//   carried = α·(S − (S − n)·E),   C = (S − n)·E / S,
+// E from the sum R of the states below n relative to n (erlanga/loss_sum.h,
+// ratios k / ((S − k + 1)β)), E = 1 / (1 + R); then, from the balance of
+// calls and ends,
+//   carried = α·(S − (S − n)·E) = α·(S·R + n) / (1 + R),   C = (S − n)·E / S,
 //   B = (S − n)·E / (S·(1 − α) + α·(S − n)·E),
 // all without differences of close numbers: relative error below 1e-12
 // (absolute 1e-15 where tinier) against exact references.

@@ -1,5 +1,6 @@
 #include "erlanga/erlanga.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,15 +57,13 @@ constexpr double RemainderSeriesEnd = 0.5;
 constexpr int RemainderTerms = 15;
 
 // 1/k! for k = 0 … RemainderTerms.
-constexpr auto InverseFactorials = [] {
-    struct {
-        double value[RemainderTerms + 1];
-    } table{};
+constexpr std::array<double, RemainderTerms + 1> InverseFactorials = [] {
+    std::array<double, RemainderTerms + 1> table{};
     double f = 1;
     for (int k = 0; k <= RemainderTerms; ++k) {
         if (k > 0)
             f = f / k;
-        table.value[k] = f;
+        table[k] = f;
     }
     return table;
 }();
@@ -76,7 +75,7 @@ double ExpRemainder(double t)
         return t + std::expm1(-t);
     double sum = 0;
     for (int k = RemainderTerms; k >= 2; --k)
-        sum = sum * -t + InverseFactorials.value[k];
+        sum = sum * -t + InverseFactorials[k];
     return t * t * sum;
 }
 
@@ -99,8 +98,8 @@ constexpr double HalfLife = 0.6931471805599453;
 // 10⁻¹⁷ of the integral. A panel whose fall turns out more than
 // PanelDropLimit is halved, and so is one below the mode wider than
 // HalfLife: there the curvature of log f grows like e^−t, and the rule loses
-// digits once it more than doubles across a panel (a fall of 12 over a
-// curvature growing eightfold costs some 10⁻⁹).
+// digits on a panel across which the slope grows much more than the fall
+// (a fall of 10 over which the slope grows e^8-fold costs some 10⁻⁹).
 constexpr double PanelDrop = 10;
 constexpr double PanelDropLimit = 11;
 

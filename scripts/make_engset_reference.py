@@ -37,6 +37,7 @@ ROWS = [
     ("LargestBalanced", 1000000, 500000, 1.0),
     ("LargestFew", 1000000, 20, 1e-5),
     ("LargestNearlyAll", 1000000, 999999, 1e4),
+    ("LargeSaturated", 649514, 9, 581709.13293743518),
 ]
 
 

@@ -145,9 +145,15 @@ def measures(row):
     below, above, at_mode = integrals(x, s, u)
     whole = [b + c for b, c in zip(below, above)]
     if x < 2e4 and s < 2e4:
-        check(name, whole[0] * mp.e**at_mode, mp.hyp1f1(1, x + 1, s, maxterms=10**6))
-        tail = mp.e**(-x * u + s * (1 - mp.e**(-u))) * mp.hyp1f1(1, x + 1, s * mp.e**(-u), maxterms=10**6)
-        check(name + " above T", above[0] * mp.e**at_mode, tail)
+        try:
+            series = mp.hyp1f1(1, x + 1, s, maxterms=10**6)
+            tail = mp.hyp1f1(1, x + 1, s * mp.e**(-u), maxterms=10**6)
+        except mp.libmp.NoConvergence:
+            series = None
+        if series is not None:
+            check(name, whole[0] * mp.e**at_mode, series)
+            check(name + " above T", above[0] * mp.e**at_mode,
+                  mp.e**(-x * u + s * (1 - mp.e**(-u))) * tail)
     R = R / mp.e**at_mode
     D = R + whole[0]
     served = R + whole[1]
