@@ -56,6 +56,8 @@ void AddSearch(const std::string& name, Settled settled, Literal literal)
 void AddErlangBBenchmarks();
 void AddExtendedErlangBBenchmarks();
 void AddErlangCBenchmarks();
+void AddErlangABenchmarks();
+void AddEngsetBenchmarks();
 
 using Typed = std::vector<std::pair<int, std::string>>;
 

@@ -1,4 +1,4 @@
-// The benchmarks of all three calculators in one program; the options are
+// The benchmarks of all the calculations in one program; the options are
 // Google Benchmark's own (--benchmark_filter=…, --benchmark_out=…).
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,8 @@ int main(int argc, char** argv)
     AddErlangBBenchmarks();
     AddExtendedErlangBBenchmarks();
     AddErlangCBenchmarks();
+    AddErlangABenchmarks();
+    AddEngsetBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

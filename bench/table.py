@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns the JSON results of kestrova_bench into Markdown tables: ErlangB
 against the floor of its loop, each search settled against its literal loop,
-the measures and the commands, and a check of the time targets.
+Erlang A against the birth–death chain, the measures and the commands, and a
+check of the time targets.
 
     bench/table.py results.json
 """
@@ -63,10 +64,22 @@ def main(path):
             out.append(f"| {base} | {shown(time[name])} | {shown(time[literal])} "
                        f"| {ratio:.1f} | {label[name]} |")
 
+    out.append("\n### Erlang A: closed forms against the birth–death chain\n")
+    out.append("| case | closed forms | chain | chain / closed | sl (closed) | sl (chain) |")
+    out.append("|---|---:|---:|---:|---:|---:|")
+    chain_ratios = []
+    for name in time:
+        if name.endswith("/chain"):
+            base = name[: -len("/chain")]
+            ratio = time[name] / time[base]
+            chain_ratios.append((base, ratio))
+            out.append(f"| {base} | {shown(time[base])} | {shown(time[name])} | {ratio:.0f} "
+                       f"| {label[base]} | {label[name]} |")
+
     commands = [n for n in time if "Command" in n]
     measures = [n for n in time if "/" not in n and "Command" not in n
                 and not (n.startswith("ErlangB(") and f"{n}/floor" in time)]
-    out.append("\n### Erlang C measures\n")
+    out.append("\n### Measures and the other searches\n")
     out.append("| measure | time | result |")
     out.append("|---|---:|---:|")
     for name in measures:
@@ -97,6 +110,17 @@ def main(path):
         name, ratio = min(large_extended, key=lambda nr: nr[1])
         check(ratio >= 30, "extended searches at large inputs at least 30× faster than the "
               f"literal loops (least: {name}, {ratio:.1f}×)")
+    for base, ratio in chain_ratios:
+        agents = sizes(base)[-1]
+        goal = 1000 if agents >= 1e4 else 100
+        check(ratio >= goal, f"Erlang A at least {goal}× faster than the chain ({base}, {ratio:.0f}×)")
+    for name in time:
+        if name.startswith("ErlangA(") and "/" not in name and sizes(name)[-1] < 2000:
+            check(time[name] <= 5e3, f"one Erlang A evaluation at n ≈ 1000 within 5 µs "
+                  f"({name}, {shown(time[name])})")
+        if name.startswith("ErlangAAgentsFor("):
+            check(time[name] <= 50e3, f"an Erlang A staffing search within 50 µs "
+                  f"({name}, {shown(time[name])})")
     if floor_ratios:
         name, ratio = max(floor_ratios, key=lambda nr: nr[1])
         check(ratio <= 1.3, f"ErlangB within 1.3× of its floor (most: {name}, {ratio:.2f}×)")

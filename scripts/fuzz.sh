@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes every way a field text gets into the calculator: the number readers
-# and writers and the commands of the three pages (fuzz/), all targets side
-# by side, each for SECONDS_PER_TARGET seconds (default 30), on a copy of its
-# seed corpus in fuzz/corpus/<target>, which the run never changes.
+# and writers, the commands of the three pages, and the Erlang A and Engset
+# calculations (fuzz/), all targets side by side, each for
+# SECONDS_PER_TARGET seconds (default 30), on a copy of its seed corpus in
+# fuzz/corpus/<target>, which the run never changes.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]
 #
@@ -28,7 +29,7 @@ rss="${FUZZ_RSS_LIMIT_MB:-2048}"
 jobs="${FUZZ_JOBS:-1}"
 build="$root/build/fuzz"
 targets=(numtext_readers numtext_writers erlangb_commands exterlangb_commands erlangc_commands
-         calc_inputs)
+         calc_inputs erlanga_measures)
 
 # libFuzzer and the sanitizer runtimes come with clang's runtime package,
 # which a clang installed without its recommended packages lacks.
