@@ -8,12 +8,18 @@
 #include "erlangc/erlangc_fields.h"
 #include "exterlangb/exterlangb_commands.h"
 #include "exterlangb/exterlangb_fields.h"
+#include "engset/engset_commands.h"
+#include "engset/engset_fields.h"
+#include "erlanga/erlanga_commands.h"
+#include "erlanga/erlanga_fields.h"
 
 namespace {
 
 namespace b = erlangb;
 namespace c = erlangc;
 namespace x = exterlangb;
+namespace ea = erlanga;
+namespace es = engset;
 
 constexpr int BlockingReads[] = {b::TrafficInput, b::LinesInput};
 constexpr int TrafficReads[] = {b::TargetBlockingInput, b::LinesInput};
@@ -51,9 +57,38 @@ constexpr int LinesForQueueLengthWrites[] = {c::LinesOutput, c::WaitProbabilityO
 constexpr int LinesForWaitExceedWrites[] = {c::LinesOutput, c::WaitExceedOutput, c::MeanWaitOutput,
                                             c::WaitProbabilityOutput, c::QueueLengthOutput};
 
+constexpr int ErlangAReads[] = {ea::CallsInput,        ea::IntervalInput, ea::TrafficInput,
+                                ea::HandlingTimeInput, ea::PatienceInput, ea::AgentsInput,
+                                ea::ThresholdInput};
+constexpr int ErlangAMeasures[] = {ea::WaitProbabilityOutput, ea::AbandonProbabilityOutput,
+                                   ea::AnsweredWaitOutput,    ea::MeanWaitOutput,
+                                   ea::QueueOutput,           ea::SlOutput,
+                                   ea::SlAnsweredOutput,      ea::SlWaitOutput,
+                                   ea::SlVirtualOutput,       ea::OccupancyOutput};
+constexpr int ErlangAAgentsReads[] = {
+    ea::CallsInput,      ea::IntervalInput,  ea::TrafficInput,      ea::HandlingTimeInput,
+    ea::PatienceInput,   ea::ThresholdInput, ea::SlTargetInput,     ea::SlDefinitionInput,
+    ea::AbandonMaxInput, ea::AsaMaxInput,    ea::OccupancyMaxInput, ea::ShrinkageInput};
+constexpr int ErlangAAgentsWrites[] = {ea::AgentsInput,           ea::ScheduledOutput,
+                                       ea::WaitProbabilityOutput, ea::AbandonProbabilityOutput,
+                                       ea::AnsweredWaitOutput,    ea::MeanWaitOutput,
+                                       ea::QueueOutput,           ea::SlOutput,
+                                       ea::SlAnsweredOutput,      ea::SlWaitOutput,
+                                       ea::SlVirtualOutput,       ea::OccupancyOutput};
+constexpr int EngsetReads[] = {es::SourcesInput, es::LinesInput, es::BetaInput, es::AlphaInput};
+constexpr int EngsetWrites[] = {es::TimeCongestionOutput, es::CallCongestionOutput,
+                                es::TrafficCongestionOutput, es::CarriedOutput};
+constexpr int EngsetLinesReads[] = {es::SourcesInput, es::BetaInput, es::AlphaInput,
+                                    es::TargetInput};
+constexpr int EngsetLinesWrites[] = {es::LinesInput, es::TimeCongestionOutput,
+                                     es::CallCongestionOutput, es::TrafficCongestionOutput,
+                                     es::CarriedOutput};
+
 constexpr CalcPage B = CalcPage::ErlangB;
 constexpr CalcPage X = CalcPage::ExtendedErlangB;
 constexpr CalcPage C = CalcPage::ErlangC;
+constexpr CalcPage A = CalcPage::ErlangA;
+constexpr CalcPage E = CalcPage::Engset;
 
 // clang-format off
 const CalcCommand Commands[] = {
@@ -71,6 +106,10 @@ const CalcCommand Commands[] = {
     {"LinesForMeanWaitCommand", "erlangc-lines-wq", C, c::LinesForMeanWaitCommand, LinesForMeanWaitReads, LinesForMeanWaitWrites, "n for a target Wq, from a, h", nullptr},
     {"LinesForQueueLengthCommand", "erlangc-lines-lq", C, c::LinesForQueueLengthCommand, LinesForQueueLengthReads, LinesForQueueLengthWrites, "n for a target Lq, from a", nullptr},
     {"LinesForWaitExceedCommand", "erlangc-lines-pt", C, c::LinesForWaitExceedCommand, LinesForWaitExceedReads, LinesForWaitExceedWrites, "n for a target P(>T), from a, h, T", nullptr},
+    {"ErlangACommand", "erlanga", A, ea::ErlangACommand, ErlangAReads, ErlangAMeasures, "the measures of agents who may be abandoned, from calls or a, aht, patience, agents, T", nullptr},
+    {"ErlangAAgentsCommand", "erlanga-agents", A, ea::ErlangAAgentsCommand, ErlangAAgentsReads, ErlangAAgentsWrites, "the fewest agents for the targets, and the agents to schedule", nullptr},
+    {"EngsetCommand", "engset", E, es::EngsetCommand, EngsetReads, EngsetWrites, "the congestions of lines of finite sources, from sources, lines, beta or alpha", nullptr},
+    {"EngsetLinesCommand", "engset-lines", E, es::EngsetLinesCommand, EngsetLinesReads, EngsetLinesWrites, "the fewest lines for a target call congestion", nullptr},
 };
 // clang-format on
 
@@ -121,6 +160,8 @@ std::span<const PageField> PageFields(CalcPage page)
     case CalcPage::ErlangB: return b::Fields;
     case CalcPage::ExtendedErlangB: return x::Fields;
     case CalcPage::ErlangC: return c::Fields;
+    case CalcPage::ErlangA: return ea::Fields;
+    case CalcPage::Engset: return es::Fields;
     }
     return {};
 }
@@ -218,6 +259,8 @@ std::string PageTitle(CalcPage page)
     case CalcPage::ErlangB: return Utf8FromCp932("アーランB").text;
     case CalcPage::ExtendedErlangB: return Utf8FromCp932("拡張アーランB").text;
     case CalcPage::ErlangC: return Utf8FromCp932("アーランC").text;
+    case CalcPage::ErlangA: return Utf8FromCp932("アーランA").text;
+    case CalcPage::Engset: return Utf8FromCp932("エングセット").text;
     }
     return std::string();
 }

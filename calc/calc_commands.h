@@ -12,7 +12,12 @@
 
 #include "pageops/field_table.h"
 
-enum class CalcPage { ErlangB, ExtendedErlangB, ErlangC };
+// The pages whose commands the batch program runs: the three of the
+// windowed program, and two of its own (call centres on Erlang A, and
+// Engset), which have no window.
+enum class CalcPage { ErlangB, ExtendedErlangB, ErlangC, ErlangA, Engset };
+constexpr CalcPage AllPages[] = {CalcPage::ErlangB, CalcPage::ExtendedErlangB, CalcPage::ErlangC,
+                                 CalcPage::ErlangA, CalcPage::Engset};
 
 // One row's field texts, Shift-JIS as on the page: identifier and text.
 using FieldTexts = std::vector<std::pair<int, std::string>>;

@@ -2,7 +2,7 @@
 
 PageRunner::PageRunner()
 {
-    for (CalcPage page : {CalcPage::ErlangB, CalcPage::ExtendedErlangB, CalcPage::ErlangC}) {
+    for (CalcPage page : AllPages) {
         for (const PageField& field : PageFields(page))
             PageFor(page).AddField(field.id);
         // What a row's result needs is the message box, the focus after it
@@ -13,12 +13,7 @@ PageRunner::PageRunner()
 
 MemoryPage& PageRunner::PageFor(CalcPage page)
 {
-    switch (page) {
-    case CalcPage::ErlangB: return erlangB_;
-    case CalcPage::ExtendedErlangB: return extendedErlangB_;
-    case CalcPage::ErlangC: return erlangC_;
-    }
-    return erlangB_;
+    return pages_[static_cast<std::size_t>(page)];
 }
 
 HWND PageRunner::Prepare(const CalcCommand& command, const FieldTexts& texts)
@@ -36,7 +31,7 @@ HWND PageRunner::Continue(const CalcCommand& command)
     MemoryPage& page = PageFor(command.page);
     page.ClearEvents();
     erlangb::ErlangBPage() = exterlangb::ExtendedErlangBPage() = erlangc::ErlangCPage() =
-        page.Window();
+        erlanga::ErlangAPage() = engset::EngsetPage() = page.Window();
     return page.Window();
 }
 

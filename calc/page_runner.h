@@ -3,6 +3,7 @@
 // message box it showed and the field it put the focus on.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "erlangb/erlangb_lanes.h"
 #include "erlangc/erlangc_frame.h"
 #include "exterlangb/exterlangb_commands.h"
+#include "engset/engset_commands.h"
+#include "erlanga/erlanga_commands.h"
 #include "pageops/memory_page.h"
 #include "pageops/page_state.h"
 
-// A worker's context: its three pages and the commands' state of each page
-// (the page windows, the Erlang C frame). Both belong to the thread that
+// A worker's context: its pages and the commands' state of each page (the
+// page windows, the Erlang C frame). Both belong to the thread that
 // makes the runner, which must be the one that runs it and destroys it.
 class PageRunner {
 public:
@@ -47,9 +50,10 @@ private:
     PageState<erlangb::ErlangBPageWindow>::Scope erlangBState_;
     PageState<exterlangb::ExtendedErlangBPageWindow>::Scope extendedErlangBState_;
     PageState<erlangc::ErlangCFrameState>::Scope erlangCState_;
-    MemoryPage erlangB_;
-    MemoryPage extendedErlangB_;
-    MemoryPage erlangC_;
+    PageState<erlanga::ErlangAPageWindow>::Scope erlangAState_;
+    PageState<engset::EngsetPageWindow>::Scope engsetState_;
+    // A page for each CalcPage, in its order.
+    MemoryPage pages_[std::size(AllPages)];
 };
 
 // RunSideBySide: a RowsRunner for a command of `Steps` (its Read, Search and

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "erlanga/elementary.h"
 #include "erlanga/loss_sum.h"
 
 // The model, and where the formulas come from.
@@ -72,7 +73,7 @@ constexpr std::array<double, RemainderTerms + 1> InverseFactorials = [] {
 double ExpRemainder(double t)
 {
     if (std::fabs(t) > RemainderSeriesEnd)
-        return t + std::expm1(-t);
+        return t + ExpM1(-t);
     double sum = 0;
     for (int k = RemainderTerms; k >= 2; --k)
         sum = sum * -t + InverseFactorials[k];
@@ -125,8 +126,8 @@ struct Density {
 
     double Exponent(double t) const { return -d * t - c * ExpRemainder(t); }
     // |d/dt| and |d²/dt²| of the exponent.
-    double Slope(double t) const { return std::fabs(d - c * std::expm1(-t)); }
-    double Curvature(double t) const { return c * std::exp(-t); }
+    double Slope(double t) const { return std::fabs(d - c * ExpM1(-t)); }
+    double Curvature(double t) const { return c * Exp(-t); }
 };
 
 // Adds the integrals over the panel [ta, tb] (offsets from the mode).
@@ -140,13 +141,13 @@ void AddPanel(const Density& density, double ta, double tb, Integrals& sums)
         double e = 0;
         double rest = 0;
         if (v < HalfLife) {
-            rest = -std::expm1(-v);
+            rest = -ExpM1(-v);
             e = 1 - rest;
         } else {
-            e = std::exp(-v);
+            e = Exp(-v);
             rest = 1 - e;
         }
-        double f = weight * std::exp(density.Exponent(t));
+        double f = weight * Exp(density.Exponent(t));
         sums.f = sums.f + f;
         sums.ef = sums.ef + f * e;
         sums.rf = sums.rf + f * rest;
@@ -217,7 +218,7 @@ Measures FromIntegrals(double R, const Integrals& below, const Integrals& above,
     m.queue = s * m.abandonProbability;
     m.sl = (R + below.ef) / D;
     m.slAnswered = (R + below.ef) / served;
-    m.slWait = ((R + below.f) - std::expm1(-u) * above.f) / D;
+    m.slWait = ((R + below.f) - ExpM1(-u) * above.f) / D;
     m.slVirtual = (R + below.f) / D;
     // At most 1 in the model (n busy agents at most); in heavy overload the
     // product can round a few units above it.
@@ -246,7 +247,7 @@ Measures AbandonMeasures(ScaledValue states, double a, double n, double aht, dou
     Density density;
     double modeExponent = 0; // φ(mode)
     if (a > n) {
-        density.mode = std::log1p((a - n) / n);
+        density.mode = Log1p((a - n) / n);
         density.d = 0;
         density.c = x;
         modeExponent = x * ExpRemainder(-density.mode);
@@ -271,7 +272,7 @@ Measures AbandonMeasures(ScaledValue states, double a, double n, double aht, dou
         below = Scaled(below, factor);
         above = Scaled(above, factor);
     } else {
-        R = R / (x * std::exp(modeExponent));
+        R = R / (x * Exp(modeExponent));
     }
     return FromIntegrals(R, below, above, a / n, s, patience, u);
 }
@@ -291,7 +292,7 @@ Measures LossMeasures(ScaledValue states, double a, double n, double aht, double
     m.sl = R / D;
     m.slAnswered = 1;
     m.slWait = 1;
-    m.slVirtual = (R - blocked * std::expm1(-n * T / aht)) / D;
+    m.slVirtual = (R - blocked * ExpM1(-n * T / aht)) / D;
     m.occupancy = std::fmin(a / n * R / D, 1); // as in FromIntegrals
     return m;
 }
@@ -310,7 +311,7 @@ Measures WaitingMeasures(ScaledValue states, double a, double n, double aht, dou
     m.meanWait = m.waitProbability * aht / (n - a);
     m.answeredWait = m.meanWait;
     m.queue = m.waitProbability * a / (n - a);
-    m.sl = (R - waiting * std::expm1(-(n - a) * T / aht)) / D;
+    m.sl = (R - waiting * ExpM1(-(n - a) * T / aht)) / D;
     m.slAnswered = m.sl;
     m.slWait = m.sl;
     m.slVirtual = m.sl;

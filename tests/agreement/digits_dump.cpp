@@ -7,13 +7,18 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engset/engset.h"
+#include "erlanga/elementary.h"
+#include "erlanga/erlanga.h"
 #include "erlangb/erlangb.h"
 #include "erlangc/erlangc.h"
 #include "erlangc/erlangc_search.h"
 #include "exterlangb/exterlangb.h"
+#include "numtext/exact_text.h"
 #include "numtext/numtext.h"
 
 using namespace erlangb;
@@ -122,6 +127,40 @@ int main()
             std::printf("extended %g %g %s %s %s\n", a, r, Bits(ExtendedErlangB(a, 12, r)).c_str(),
                         Bits(ExtendedLinesForBlocking(0.01, a, r)).c_str(),
                         Bits(ExtendedTrafficForBlocking(0.01, a, r)).c_str());
+        }
+    }
+    for (int i = 0; i < 2000; ++i) {
+        double v = SpreadValue(g);
+        std::printf("exact %s %s %s %s %s\n", Bits(v).c_str(), ShortestText(v).c_str(),
+                    Bits(StrictNumber(ShortestText(v), false).value_or(-1)).c_str(),
+                    Bits(erlanga::Exp(v / 1e20)).c_str(), Bits(erlanga::Log1p(v)).c_str());
+    }
+    for (double a : {0.0, 0.7, 10.0, 95.5, 1000.0, 20000.0}) {
+        for (double n : {1.0, 10.0, 100.0, 1032.0, 25000.0}) {
+            for (double patience :
+                 {0.1, 30.0, 300.0, 1e6, std::numeric_limits<double>::infinity()}) {
+                erlanga::Measures m = erlanga::Evaluate(a, n, 180, patience, 20);
+                std::printf("erlanga %g %g %g %s %s %s %s %s %s %s %s %s %s\n", a, n, patience,
+                            Bits(m.waitProbability).c_str(), Bits(m.abandonProbability).c_str(),
+                            Bits(m.answeredWait).c_str(), Bits(m.meanWait).c_str(),
+                            Bits(m.queue).c_str(), Bits(m.sl).c_str(), Bits(m.slAnswered).c_str(),
+                            Bits(m.slWait).c_str(), Bits(m.slVirtual).c_str(),
+                            Bits(m.occupancy).c_str());
+            }
+        }
+        erlanga::Targets goals;
+        goals.sl = 0.8;
+        goals.abandon = 0.05;
+        std::printf("agents %g %s %s\n", a,
+                    Bits(erlanga::AgentsFor(a, 180, 300, 20, goals)).c_str(),
+                    Bits(erlanga::Scheduled(37, 0.3)).c_str());
+    }
+    for (double sources : {1.0, 4.0, 40.0, 1000.0}) {
+        for (double lines : {0.0, 1.0, 2.0, 9.0, 40.0}) {
+            engset::Congestion c = engset::Evaluate(sources, lines, 0.1);
+            std::printf("engset %g %g %s %s %s %s %s\n", sources, lines, Bits(c.time).c_str(),
+                        Bits(c.call).c_str(), Bits(c.traffic).c_str(), Bits(c.carried).c_str(),
+                        Bits(engset::LinesForCallCongestion(0.01, sources, 0.1)).c_str());
         }
     }
     return 0;

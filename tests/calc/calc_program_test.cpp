@@ -17,6 +17,8 @@
 #include "calc/progress.h"
 #include "erlangb/erlangb_commands.h"
 #include "erlangc/erlangc_frame.h"
+#include "engset/engset_commands.h"
+#include "erlanga/erlanga_commands.h"
 #include "exterlangb/exterlangb_commands.h"
 #include "tests/calc/test_io.h"
 #include "tests/calc/xml_reader.h"
@@ -207,6 +209,54 @@ const CalcCase Cases[] = {
      "kestrova-calc: the table's rows 'B' name a field that BlockingCommand does not read\n" + Usage, 2},
     {"TableRangeAsThePageReads", {"table", "erlangb", "a=.5..1.5", "n=1e1..9"}, "",
      "a,10,9\r\n0.5,0.0,0.0\r\n1.5,0.0,0.002\r\n", "", 0},
+
+    // Call centres (Erlang A) and Engset: the published points, the texts
+    // that read back as the same doubles, every refusal.
+    {"ErlangA", {"erlanga", "calls=100", "interval=1800", "aht=180", "patience=300", "agents=14", "T=20"}, "",
+     "wait_prob=14.526011429636117\nabandon_prob=1.398374412240893\nasa=3.878480044521025\nmean_wait=4.1951232367226785\n"
+     "queue=0.23306240204014883\nsl=91.6792091863547\nsl_answered=92.979409456852\nsl_wait=92.39560272747454\n"
+     "sl_virtual=91.87136237975984\noccupancy=70.42973256268509\n", "", 0},
+    {"ErlangANoAbandonment", {"erlanga", "a=10", "aht=180", "patience=inf", "agents=14", "--show", "x"}, "", "",
+     "kestrova-calc: --show is an option of tables\n" + Usage, 2},
+    {"ErlangAAgents", {"erlanga-agents", "a=100", "aht=180", "patience=300", "sl_target=80", "abandon_max=5", "shrinkage=20"}, "",
+     "agents=102\nscheduled=128\nwait_prob=48.5470576799533\nabandon_prob=2.616614711564284\nasa=7.703564358805376\n"
+     "mean_wait=7.849844134692852\nqueue=4.3610245192738075\nsl=82.55064635112791\nsl_answered=84.76871707286068\n"
+     "sl_wait=84.56194098123521\nsl_virtual=83.49765499800836\noccupancy=95.47390714552523\n", "", 0},
+    {"Engset", {"engset", "sources=4", "lines=2", "alpha=0.25"}, "",
+     "time_congestion=22.22222222222222\ncall_congestion=14.285714285714283\ntraffic_congestion=11.11111111111111\ncarried=0.8888888888888888\n", "", 0},
+    {"ErlangABothLoads", {"erlanga", "calls=1", "a=2", "aht=1", "patience=1", "agents=1"}, "", "",
+     "message=呼数と呼量の両方がある\ncaption=アーランA計算エラー\nfault=a\n", 1},
+    {"ErlangANoLoad", {"erlanga", "aht=1", "patience=1", "agents=1"}, "", "",
+     "message=呼数か呼量が必要\ncaption=アーランA計算エラー\nfault=calls\n", 1},
+    {"ErlangANotANumber", {"erlanga", "a=1,5", "aht=1", "patience=1", "agents=1"}, "", "",
+     "message=呼量が数値でない\ncaption=アーランA計算エラー\nfault=a\n", 1},
+    {"ErlangANotWhole", {"erlanga", "a=1", "aht=1", "patience=1", "agents=1.5"}, "", "",
+     "message=オペレーター数が整数でない > 1.5\ncaption=アーランA計算エラー\nfault=agents\n", 1},
+    {"ErlangAZeroTime", {"erlanga", "a=1", "aht=0", "patience=1", "agents=1"}, "", "",
+     "message=平均処理時間範囲(1～86400)外 > 0\ncaption=アーランA計算エラー\nfault=aht\n", 1},
+    {"ErlangAPatienceRange", {"erlanga", "a=1", "aht=1", "patience=0", "agents=1"}, "", "",
+     "message=平均待ち許容時間範囲(0.1～1000000000、inf)外 > 0\ncaption=アーランA計算エラー\nfault=patience\n", 1},
+    {"ErlangAMissing", {"erlanga", "a=1", "patience=1", "agents=1"}, "", "",
+     "message=平均処理時間が必要\ncaption=アーランA計算エラー\nfault=aht\n", 1},
+    {"ErlangACallsTooMany", {"erlanga", "calls=1e9", "interval=1", "aht=100", "patience=1", "agents=1"}, "", "",
+     "message=呼量範囲(0～100000)外 > 1e+11\ncaption=アーランA計算エラー\nfault=calls\n", 1},
+    {"ErlangAAgentsNoTarget", {"erlanga-agents", "a=1", "aht=1", "patience=1"}, "", "",
+     "message=目標が一つもない\ncaption=オペレーター数計算エラー\nfault=sl_target\n", 1},
+    {"ErlangAAgentsDefinition", {"erlanga-agents", "a=1", "aht=1", "patience=1", "sl_target=80", "sl_definition=best"}, "", "",
+     "message=サービスレベル定義がsl、sl_answered、sl_wait、sl_virtualのどれでもない\ncaption=オペレーター数計算エラー\nfault=sl_definition\n", 1},
+    {"ErlangAAgentsShrinkage", {"erlanga-agents", "a=1", "aht=1", "patience=1", "sl_target=80", "shrinkage=100"}, "", "",
+     "message=シュリンケージ範囲(0～100)外 > 100\ncaption=オペレーター数計算エラー\nfault=shrinkage\n", 1},
+    {"ErlangAAgentsUnreachable", {"erlanga-agents", "a=10", "aht=180", "patience=inf", "occupancy_max=0.0001"}, "", "",
+     "message=目標を満たすオペレーター数が1000000以下にない\ncaption=オペレーター数計算エラー\nfault=occupancy_max\n", 1},
+    {"EngsetBothTraffics", {"engset", "sources=4", "lines=2", "beta=1", "alpha=0.5"}, "", "",
+     "message=空き呼源呼量と呼源呼量の両方がある\ncaption=エングセット計算エラー\nfault=alpha\n", 1},
+    {"EngsetNoTraffic", {"engset", "sources=4", "lines=2"}, "", "",
+     "message=空き呼源呼量か呼源呼量が必要\ncaption=エングセット計算エラー\nfault=beta\n", 1},
+    {"EngsetLinesTarget", {"engset-lines", "sources=4", "beta=1", "target=101"}, "", "",
+     "message=目標呼損率範囲(0～100)外 > 101\ncaption=回線数計算エラー\nfault=target\n", 1},
+    {"EngsetCsvJapanese", {"engset-lines", "--csv"}, "呼源数,呼源呼量,目標呼損率\n40,0.1,1\n",
+     "呼源数,呼源呼量,目標呼損率,回線数,時間輻輳率,呼損率,呼量損率,運ばれた呼量,message,caption,fault\r\n"
+     "40,0.1,1,9,1.0485339593593042,0.9020897421260878,0.8126138185034609,3.9674954472598616,,,\r\n", "", 0},
 };
 // clang-format on
 
@@ -542,6 +592,7 @@ TEST(CalcProgram, DrawsTheTableAsALineChart)
 struct WritesRow {
     const char* command;
     FieldTexts texts;
+    bool typesEveryRead = true; // some commands read one of two fields (calls or a)
 };
 
 void PrintTo(const WritesRow& row, std::ostream* os)
@@ -558,13 +609,15 @@ TEST_P(CommandWrites, AreTheFieldsThePageLogs)
     PageState<erlangb::ErlangBPageWindow>::Scope erlangB;
     PageState<exterlangb::ExtendedErlangBPageWindow>::Scope extendedErlangB;
     PageState<erlangc::ErlangCFrameState>::Scope erlangC;
+    PageState<erlanga::ErlangAPageWindow>::Scope erlangA;
+    PageState<engset::EngsetPageWindow>::Scope engsetState;
     MemoryPage page;
     for (const PageField& field : PageFields(command->page))
         page.AddField(field.id);
     for (const auto& [id, text] : GetParam().texts)
         page.Type(id, text);
     erlangb::ErlangBPage() = exterlangb::ExtendedErlangBPage() = erlangc::ErlangCPage() =
-        page.Window();
+        erlanga::ErlangAPage() = engset::EngsetPage() = page.Window();
     command->run();
     std::vector<int> written;
     for (const PageEvent& e : page.Events()) {
@@ -581,12 +634,17 @@ TEST_P(CommandWrites, AreTheFieldsThePageLogs)
     std::vector<int> reads(command->reads.begin(), command->reads.end());
     std::sort(typed.begin(), typed.end());
     std::sort(reads.begin(), reads.end());
-    EXPECT_EQ(typed, reads);
+    if (GetParam().typesEveryRead)
+        EXPECT_EQ(typed, reads);
+    else
+        EXPECT_TRUE(std::includes(reads.begin(), reads.end(), typed.begin(), typed.end()));
 }
 
 namespace b = erlangb;
 namespace c = erlangc;
 namespace x = exterlangb;
+namespace ea = erlanga;
+namespace es = engset;
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandWrites,
@@ -619,6 +677,24 @@ INSTANTIATE_TEST_SUITE_P(
             {{c::TrafficInput, "10"}, {c::MeanWaitInput, "10"}, {c::HoldingTimeInput, "180"}}},
         WritesRow{"LinesForQueueLengthCommand",
                   {{c::TrafficInput, "10"}, {c::QueueLengthInput, "0.5"}}},
+        WritesRow{"ErlangACommand",
+                  {{ea::TrafficInput, "10"},
+                   {ea::HandlingTimeInput, "180"},
+                   {ea::PatienceInput, "300"},
+                   {ea::AgentsInput, "14"}},
+                  false},
+        WritesRow{"ErlangAAgentsCommand",
+                  {{ea::CallsInput, "200"},
+                   {ea::HandlingTimeInput, "180"},
+                   {ea::PatienceInput, "300"},
+                   {ea::SlTargetInput, "80"}},
+                  false},
+        WritesRow{"EngsetCommand",
+                  {{es::SourcesInput, "40"}, {es::LinesInput, "9"}, {es::BetaInput, "0.1"}},
+                  false},
+        WritesRow{"EngsetLinesCommand",
+                  {{es::SourcesInput, "40"}, {es::AlphaInput, "0.1"}, {es::TargetInput, "1"}},
+                  false},
         WritesRow{"LinesForWaitExceedCommand",
                   {{c::TrafficInput, "10"},
                    {c::HoldingTimeInput, "180"},

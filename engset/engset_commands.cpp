@@ -1,0 +1,95 @@
+#include "engset/engset_commands.h"
+
+#include <optional>
+
+#include "engset/engset.h"
+#include "numtext/exact_text.h"
+#include "pageops/page_fields.h"
+#include "pageops/page_messages.h"
+#include "pageops/strict_fields.h"
+
+namespace engset {
+
+namespace {
+
+constexpr double PercentToFraction = 0.01;
+constexpr double MaxLines = 1000000;
+constexpr double MaxBeta = 1e12;
+
+// clang-format off
+constexpr StrictRule Sources{SourcesInput, "呼源数", 1, MaxSources, true, true, true, false};
+constexpr StrictRule Lines{LinesInput, "回線数", 0, MaxLines, true, true, true, false};
+constexpr StrictRule Beta{BetaInput, "空き呼源呼量", 0, MaxBeta, false, true, false, false};
+constexpr StrictRule Alpha{AlphaInput, "呼源呼量", 0, 1, false, false, false, false};
+constexpr StrictRule Target{TargetInput, "目標呼損率", 0, 100, true, true, false, false};
+// clang-format on
+
+constexpr const char* BothTrafficsMessage = "空き呼源呼量と呼源呼量の両方がある";
+constexpr const char* NoTrafficMessage = "空き呼源呼量か呼源呼量が必要";
+
+// β, from its own field or from α's.
+std::optional<double> ReadBeta(HWND page, const char* caption)
+{
+    const bool beta = FieldGiven(page, BetaInput);
+    const bool alpha = FieldGiven(page, AlphaInput);
+    if (beta && alpha) {
+        ReportFieldError(page, BothTrafficsMessage, caption, AlphaInput);
+        return std::nullopt;
+    }
+    if (!beta && !alpha) {
+        ReportFieldError(page, NoTrafficMessage, caption, BetaInput);
+        return std::nullopt;
+    }
+    if (beta)
+        return ReadStrict(page, Beta, caption, std::nullopt);
+    std::optional<double> a = ReadStrict(page, Alpha, caption, std::nullopt);
+    if (!a)
+        return std::nullopt;
+    return IdleSourceTraffic(*a);
+}
+
+void WriteCongestion(HWND page, const Congestion& c)
+{
+    WriteFieldText(page, TimeCongestionOutput, ShortestText(c.time * 100));
+    WriteFieldText(page, CallCongestionOutput, ShortestText(c.call * 100));
+    WriteFieldText(page, TrafficCongestionOutput, ShortestText(c.traffic * 100));
+    WriteFieldText(page, CarriedOutput, ShortestText(c.carried));
+}
+
+} // namespace
+
+void EngsetCommand()
+{
+    HWND page = EngsetPage();
+    std::optional<double> sources = ReadStrict(page, Sources, EngsetCaption, std::nullopt);
+    if (!sources)
+        return;
+    std::optional<double> lines = ReadStrict(page, Lines, EngsetCaption, std::nullopt);
+    if (!lines)
+        return;
+    std::optional<double> beta = ReadBeta(page, EngsetCaption);
+    if (!beta)
+        return;
+    WriteCongestion(page, Evaluate(*sources, *lines, *beta));
+    FocusField(page, SourcesInput);
+}
+
+void EngsetLinesCommand()
+{
+    HWND page = EngsetPage();
+    std::optional<double> sources = ReadStrict(page, Sources, LinesCaption, std::nullopt);
+    if (!sources)
+        return;
+    std::optional<double> beta = ReadBeta(page, LinesCaption);
+    if (!beta)
+        return;
+    std::optional<double> target = ReadStrict(page, Target, LinesCaption, std::nullopt);
+    if (!target)
+        return;
+    double lines = LinesForCallCongestion(*target * PercentToFraction, *sources, *beta);
+    WriteFieldText(page, LinesInput, ShortestText(lines));
+    WriteCongestion(page, Evaluate(*sources, lines, *beta));
+    FocusField(page, SourcesInput);
+}
+
+} // namespace engset

@@ -1,0 +1,211 @@
+#include "erlanga/erlanga_commands.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "erlanga/erlanga.h"
+#include "numtext/exact_text.h"
+#include "pageops/page_fields.h"
+#include "pageops/strict_fields.h"
+
+namespace erlanga {
+
+namespace {
+
+constexpr double DefaultInterval = 3600;
+constexpr double DefaultThreshold = 20;
+constexpr double PercentToFraction = 0.01;
+constexpr double MaxCalls = 1e12;
+constexpr double MaxInterval = 1e9;
+
+// clang-format off
+constexpr StrictRule Calls{CallsInput, "呼数", 0, MaxCalls, true, true, false, false};
+constexpr StrictRule Interval{IntervalInput, "集計時間", 0, MaxInterval, false, true, false, false};
+constexpr StrictRule Traffic{TrafficInput, "呼量", 0, MaxTraffic, true, true, false, false};
+constexpr StrictRule HandlingTime{HandlingTimeInput, "平均処理時間", MinHandlingTime, MaxHandlingTime, true, true, false, false};
+constexpr StrictRule Patience{PatienceInput, "平均待ち許容時間", MinPatience, MaxPatience, true, true, false, true};
+constexpr StrictRule Agents{AgentsInput, "オペレーター数", 1, MaxAgents, true, true, true, false};
+constexpr StrictRule Threshold{ThresholdInput, "基準時間", 0, MaxThreshold, true, true, false, false};
+constexpr StrictRule SlTarget{SlTargetInput, "目標サービスレベル", 0, 100, false, true, false, false};
+constexpr StrictRule AbandonMax{AbandonMaxInput, "放棄率上限", 0, 100, true, true, false, false};
+constexpr StrictRule AsaMax{AsaMaxInput, "平均応答時間上限", 0, MaxThreshold, true, true, false, false};
+constexpr StrictRule OccupancyMax{OccupancyMaxInput, "稼働率上限", 0, 100, false, true, false, false};
+constexpr StrictRule Shrinkage{ShrinkageInput, "シュリンケージ", 0, 100, true, false, false, false};
+// clang-format on
+
+constexpr const char* BothLoadsMessage = "呼数と呼量の両方がある";
+constexpr const char* NoLoadMessage = "呼数か呼量が必要";
+constexpr const char* NoTargetMessage = "目標が一つもない";
+constexpr const char* UnknownDefinitionMessage =
+    "サービスレベル定義がsl、sl_answered、sl_wait、sl_virtualのどれでもない";
+constexpr const char* NoAgentsMessage = "目標を満たすオペレーター数が1000000以下にない";
+
+// The load, patience and threshold that both commands read.
+struct Load {
+    double a;
+    double aht;
+    double patience;
+    double T;
+};
+
+std::optional<Load> ReadLoad(HWND page, const char* caption)
+{
+    const bool calls = FieldGiven(page, CallsInput);
+    const bool traffic = FieldGiven(page, TrafficInput);
+    if (calls && traffic) {
+        ReportFieldError(page, BothLoadsMessage, caption, TrafficInput);
+        return std::nullopt;
+    }
+    if (!calls && !traffic) {
+        ReportFieldError(page, NoLoadMessage, caption, CallsInput);
+        return std::nullopt;
+    }
+    std::optional<double> count, interval, a;
+    if (calls) {
+        if (!(count = ReadStrict(page, Calls, caption, std::nullopt)) ||
+            !(interval = ReadStrict(page, Interval, caption, DefaultInterval)))
+            return std::nullopt;
+    } else if (!(a = ReadStrict(page, Traffic, caption, std::nullopt))) {
+        return std::nullopt;
+    }
+    std::optional<double> aht = ReadStrict(page, HandlingTime, caption, std::nullopt);
+    if (!aht)
+        return std::nullopt;
+    if (calls) {
+        // The traffic the calls bring, in the range a typed traffic has.
+        a = *count * *aht / *interval;
+        if (!(*a <= MaxTraffic)) {
+            std::string message = "呼量範囲(0～100000)外 > " + ShortestText(*a);
+            ReportFieldError(page, message.c_str(), caption, CallsInput);
+            return std::nullopt;
+        }
+    }
+    std::optional<double> patience = ReadStrict(page, Patience, caption, std::nullopt);
+    if (!patience)
+        return std::nullopt;
+    std::optional<double> T = ReadStrict(page, Threshold, caption, DefaultThreshold);
+    if (!T)
+        return std::nullopt;
+    return Load{*a, *aht, *patience, *T};
+}
+
+void WritePercent(HWND page, int id, double fraction)
+{
+    WriteFieldText(page, id, ShortestText(fraction * 100));
+}
+
+void WriteMeasures(HWND page, const Measures& m)
+{
+    WritePercent(page, WaitProbabilityOutput, m.waitProbability);
+    WritePercent(page, AbandonProbabilityOutput, m.abandonProbability);
+    WriteFieldText(page, AnsweredWaitOutput, ShortestText(m.answeredWait));
+    WriteFieldText(page, MeanWaitOutput, ShortestText(m.meanWait));
+    WriteFieldText(page, QueueOutput, ShortestText(m.queue));
+    WritePercent(page, SlOutput, m.sl);
+    WritePercent(page, SlAnsweredOutput, m.slAnswered);
+    WritePercent(page, SlWaitOutput, m.slWait);
+    WritePercent(page, SlVirtualOutput, m.slVirtual);
+    WritePercent(page, OccupancyOutput, m.occupancy);
+}
+
+// The service level that sl_definition names (sl when it is empty), in any
+// case; nothing after the message for another text.
+std::optional<ServiceLevel> ReadDefinition(HWND page)
+{
+    std::string text = ReadFieldText(page, SlDefinitionInput);
+    std::string name;
+    for (char c : text)
+        if (c != ' ' && c != '\t')
+            name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    struct Named {
+        const char* name;
+        ServiceLevel level;
+    };
+    for (Named n :
+         {Named{"", ServiceLevel::Sl}, Named{"sl", ServiceLevel::Sl},
+          Named{"sl_answered", ServiceLevel::SlAnswered}, Named{"sl_wait", ServiceLevel::SlWait},
+          Named{"sl_virtual", ServiceLevel::SlVirtual}})
+        if (name == n.name)
+            return n.level;
+    ReportFieldError(page, UnknownDefinitionMessage, AgentsCaption, SlDefinitionInput);
+    return std::nullopt;
+}
+
+// The targets in percent and seconds as fractions and seconds; nothing
+// after the message when one is wrong or none is given.
+std::optional<Targets> ReadTargets(HWND page)
+{
+    Targets t;
+    std::optional<double> sl = ReadStrict(page, SlTarget, AgentsCaption, NoTarget);
+    if (!sl)
+        return std::nullopt;
+    std::optional<ServiceLevel> level = ReadDefinition(page);
+    if (!level)
+        return std::nullopt;
+    std::optional<double> abandon = ReadStrict(page, AbandonMax, AgentsCaption, NoTarget);
+    if (!abandon)
+        return std::nullopt;
+    std::optional<double> asa = ReadStrict(page, AsaMax, AgentsCaption, NoTarget);
+    if (!asa)
+        return std::nullopt;
+    std::optional<double> occupancy = ReadStrict(page, OccupancyMax, AgentsCaption, NoTarget);
+    if (!occupancy)
+        return std::nullopt;
+    if (std::isnan(*sl) && std::isnan(*abandon) && std::isnan(*asa) && std::isnan(*occupancy)) {
+        ReportFieldError(page, NoTargetMessage, AgentsCaption, SlTargetInput);
+        return std::nullopt;
+    }
+    t.level = *level;
+    t.sl = *sl * PercentToFraction;
+    t.abandon = *abandon * PercentToFraction;
+    t.answeredWait = *asa;
+    t.occupancy = *occupancy * PercentToFraction;
+    return t;
+}
+
+} // namespace
+
+void ErlangACommand()
+{
+    HWND page = ErlangAPage();
+    std::optional<Load> load = ReadLoad(page, ErlangACaption);
+    if (!load)
+        return;
+    std::optional<double> n = ReadStrict(page, Agents, ErlangACaption, std::nullopt);
+    if (!n)
+        return;
+    WriteMeasures(page, Evaluate(load->a, *n, load->aht, load->patience, load->T));
+    FocusField(page, CallsInput);
+}
+
+void ErlangAAgentsCommand()
+{
+    HWND page = ErlangAPage();
+    std::optional<Load> load = ReadLoad(page, AgentsCaption);
+    if (!load)
+        return;
+    std::optional<Targets> targets = ReadTargets(page);
+    if (!targets)
+        return;
+    std::optional<double> shrinkage = ReadStrict(page, Shrinkage, AgentsCaption, 0.0);
+    if (!shrinkage)
+        return;
+    double n = AgentsFor(load->a, load->aht, load->patience, load->T, *targets);
+    if (!(n >= 1)) {
+        // The focus on the first target given.
+        int first = !std::isnan(targets->sl)             ? SlTargetInput
+                    : !std::isnan(targets->abandon)      ? AbandonMaxInput
+                    : !std::isnan(targets->answeredWait) ? AsaMaxInput
+                                                         : OccupancyMaxInput;
+        ReportFieldError(page, NoAgentsMessage, AgentsCaption, first);
+        return;
+    }
+    WriteFieldText(page, AgentsInput, ShortestText(n));
+    WriteFieldText(page, ScheduledOutput,
+                   ShortestText(Scheduled(n, *shrinkage * PercentToFraction)));
+    WriteMeasures(page, Evaluate(load->a, n, load->aht, load->patience, load->T));
+    FocusField(page, CallsInput);
+}
+
+} // namespace erlanga

@@ -1,0 +1,41 @@
+// The call-centre commands of the batch program, on Erlang A (erlanga.h):
+// the measures of a group of agents, and the fewest agents that meet the
+// targets. Like the page commands they read their fields, show the first
+// fault in a message box and put the focus on the field at fault, or write
+// their results; they have no window and run on the in-memory page.
+//
+// Every field is read strictly (pageops/strict_fields.h); probabilities,
+// targets, occupancy and shrinkage are in percent, times in seconds; an
+// empty field is not given. Results are written as the shortest text that
+// reads back as the same double.
+#pragma once
+
+#include "erlanga/erlanga_fields.h"
+#include "pageops/page_ops.h"
+#include "pageops/page_state.h"
+
+namespace erlanga {
+
+struct ErlangAPageWindow {
+    HWND window = nullptr;
+};
+inline HWND& ErlangAPage()
+{
+    return PageState<ErlangAPageWindow>::Get().window;
+}
+
+// The load from calls in an interval (3600 s unless given) or as traffic,
+// the handling time, the patience ("inf": nobody hangs up), the agents and
+// the threshold (20 s unless given) give every measure.
+void ErlangACommand();
+
+// The same load, patience and threshold, and one or more targets, give the
+// fewest agents that meet them all, the agents to schedule after the
+// shrinkage (0 % unless given), and every measure at the fewest agents.
+void ErlangAAgentsCommand();
+
+// The captions of their message boxes.
+constexpr const char* ErlangACaption = "アーランA計算エラー";
+constexpr const char* AgentsCaption = "オペレーター数計算エラー";
+
+} // namespace erlanga

@@ -1,0 +1,67 @@
+// The fields of the call-centre commands (Erlang A), in one table as the
+// pages keep theirs. These commands have no window: they run on the
+// in-memory page of the batch program, which finds its field names here.
+#pragma once
+
+#include "pageops/field_table.h"
+
+namespace erlanga {
+
+// The load and the group.
+constexpr int CallsInput = 2001;
+constexpr int IntervalInput = 2002;
+constexpr int TrafficInput = 2003;
+constexpr int HandlingTimeInput = 2004;
+constexpr int PatienceInput = 2005;
+constexpr int AgentsInput = 2006;
+constexpr int ThresholdInput = 2007;
+// The targets of a staffing search.
+constexpr int SlTargetInput = 2008;
+constexpr int SlDefinitionInput = 2009;
+constexpr int AbandonMaxInput = 2010;
+constexpr int AsaMaxInput = 2011;
+constexpr int OccupancyMaxInput = 2012;
+constexpr int ShrinkageInput = 2013;
+// The measures.
+constexpr int WaitProbabilityOutput = 2020;
+constexpr int AbandonProbabilityOutput = 2021;
+constexpr int AnsweredWaitOutput = 2022;
+constexpr int MeanWaitOutput = 2023;
+constexpr int QueueOutput = 2024;
+constexpr int SlOutput = 2025;
+constexpr int SlAnsweredOutput = 2026;
+constexpr int SlWaitOutput = 2027;
+constexpr int SlVirtualOutput = 2028;
+constexpr int OccupancyOutput = 2029;
+constexpr int ScheduledOutput = 2030;
+
+// clang-format off
+constexpr PageField Fields[] = {
+    {CallsInput, "CallsInput", "calls", nullptr, "呼数", "calls offered", "", FieldRole::Input, NotListed},
+    {IntervalInput, "IntervalInput", "interval", nullptr, "集計時間", "interval", "s", FieldRole::Input, NotListed},
+    {TrafficInput, "TrafficInput", "a", nullptr, "呼量", "traffic", "erl", FieldRole::Input, NotListed},
+    {HandlingTimeInput, "HandlingTimeInput", "aht", nullptr, "平均処理時間", "mean handling time", "s", FieldRole::Input, NotListed},
+    {PatienceInput, "PatienceInput", "patience", nullptr, "平均待ち許容時間", "mean patience", "s", FieldRole::Input, NotListed},
+    {AgentsInput, "AgentsInput", "agents", nullptr, "オペレーター数", "agents", "", FieldRole::Input, NotListed},
+    {ThresholdInput, "ThresholdInput", "T", nullptr, "基準時間", "service-level threshold", "s", FieldRole::Input, NotListed},
+    {SlTargetInput, "SlTargetInput", "sl_target", nullptr, "目標サービスレベル", "target service level", "%", FieldRole::Input, NotListed},
+    {SlDefinitionInput, "SlDefinitionInput", "sl_definition", nullptr, "サービスレベル定義", "service-level definition", "", FieldRole::Input, NotListed},
+    {AbandonMaxInput, "AbandonMaxInput", "abandon_max", nullptr, "放棄率上限", "highest abandonment", "%", FieldRole::Input, NotListed},
+    {AsaMaxInput, "AsaMaxInput", "asa_max", nullptr, "平均応答時間上限", "longest ASA", "s", FieldRole::Input, NotListed},
+    {OccupancyMaxInput, "OccupancyMaxInput", "occupancy_max", nullptr, "稼働率上限", "highest occupancy", "%", FieldRole::Input, NotListed},
+    {ShrinkageInput, "ShrinkageInput", "shrinkage", nullptr, "シュリンケージ", "shrinkage", "%", FieldRole::Input, NotListed},
+    {WaitProbabilityOutput, "WaitProbabilityOutput", "wait_prob", nullptr, "待ち確率", "probability of waiting", "%", FieldRole::Output, NotListed},
+    {AbandonProbabilityOutput, "AbandonProbabilityOutput", "abandon_prob", nullptr, "放棄率", "probability of abandoning", "%", FieldRole::Output, NotListed},
+    {AnsweredWaitOutput, "AnsweredWaitOutput", "asa", nullptr, "平均応答時間", "mean wait of answered calls (ASA)", "s", FieldRole::Output, NotListed},
+    {MeanWaitOutput, "MeanWaitOutput", "mean_wait", nullptr, "平均待ち時間", "mean wait of all callers", "s", FieldRole::Output, NotListed},
+    {QueueOutput, "QueueOutput", "queue", nullptr, "平均待ち呼数", "mean number waiting", "", FieldRole::Output, NotListed},
+    {SlOutput, "SlOutput", "sl", nullptr, "サービスレベル", "answered within T / offered", "%", FieldRole::Output, NotListed},
+    {SlAnsweredOutput, "SlAnsweredOutput", "sl_answered", nullptr, "応答呼サービスレベル", "answered within T / answered", "%", FieldRole::Output, NotListed},
+    {SlWaitOutput, "SlWaitOutput", "sl_wait", nullptr, "待ち終了サービスレベル", "waits ended within T / offered", "%", FieldRole::Output, NotListed},
+    {SlVirtualOutput, "SlVirtualOutput", "sl_virtual", nullptr, "仮想待ちサービスレベル", "virtual wait within T", "%", FieldRole::Output, NotListed},
+    {OccupancyOutput, "OccupancyOutput", "occupancy", nullptr, "稼働率", "occupancy", "%", FieldRole::Output, NotListed},
+    {ScheduledOutput, "ScheduledOutput", "scheduled", nullptr, "必要要員数", "agents to schedule", "", FieldRole::Output, NotListed},
+};
+// clang-format on
+
+} // namespace erlanga

@@ -1,0 +1,65 @@
+#include "pageops/strict_fields.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "numtext/exact_text.h"
+#include "pageops/page_fields.h"
+
+namespace {
+
+// A bound of a range as a plain decimal: 1000000000, not 1e+09.
+std::string Plain(double v)
+{
+    char text[400];
+    auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text, end) : ShortestText(v);
+}
+
+std::string RangeText(const StrictRule& rule)
+{
+    std::string text = "(" + Plain(rule.low) + "～" + Plain(rule.high);
+    return text + (rule.infinity ? "、inf)" : ")");
+}
+
+bool InRange(double v, const StrictRule& rule)
+{
+    if (std::isinf(v) && v > 0 && rule.infinity)
+        return true;
+    bool aboveLow = rule.lowIncluded ? v >= rule.low : v > rule.low;
+    bool belowHigh = rule.highIncluded ? v <= rule.high : v < rule.high;
+    return aboveLow && belowHigh;
+}
+
+} // namespace
+
+bool FieldGiven(HWND page, int id)
+{
+    std::string text = ReadFieldText(page, id);
+    return text.find_first_not_of(" \t") != std::string::npos;
+}
+
+std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* caption,
+                                 std::optional<double> absent)
+{
+    std::string text = ReadFieldText(page, rule.id);
+    auto refuse = [&](const std::string& message) -> std::optional<double> {
+        ReportFieldError(page, message.c_str(), caption, rule.id);
+        return std::nullopt;
+    };
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        if (absent)
+            return absent;
+        return refuse(std::string(rule.name) + "が必要");
+    }
+    std::optional<double> v = StrictNumber(text, rule.infinity);
+    if (!v)
+        return refuse(std::string(rule.name) + "が数値でない");
+    if (rule.whole && std::isfinite(*v) && *v != std::floor(*v))
+        return refuse(std::string(rule.name) + "が整数でない > " + ShortestText(*v));
+    if (!InRange(*v, rule))
+        return refuse(std::string(rule.name) + "範囲" + RangeText(rule) + "外 > " +
+                      ShortestText(*v));
+    return v;
+}

@@ -1,0 +1,34 @@
+// Fields read strictly, for the commands that have no page of the design
+// (the call-centre and Engset commands of the batch program): a field's
+// text must be all of it a number in the field's range, or empty where the
+// field may be left out. A fault is reported as every command reports one:
+// a message box naming the field, then the focus on it.
+#pragma once
+
+#include <optional>
+
+#include "pageops/page_ops.h"
+
+// What a number field may hold.
+struct StrictRule {
+    int id;
+    const char* name; // the quantity in the messages: 平均処理時間
+    double low;       // the range, in the field's own unit (percent for a probability)
+    double high;
+    bool lowIncluded;
+    bool highIncluded;
+    bool whole;    // a count: no fraction
+    bool infinity; // "inf" taken (above any high)
+};
+
+// ReadStrict: the number in field `rule.id` of `page`; for an empty field
+// `absent` (nothing when the field must be given). Reports, under `caption`,
+// a text that is no number ("<name>が数値でない"), a fraction in a count
+// ("<name>が整数でない > 12.5"), a value out of the range ("<name>範囲(1～
+// 86400)外 > 0"), or an empty field that must be given ("<name>が必要"),
+// and then gives nothing.
+std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* caption,
+                                 std::optional<double> absent);
+
+// Whether field `id` of `page` holds any text.
+bool FieldGiven(HWND page, int id);
