@@ -7,11 +7,10 @@
 namespace {
 
 // Every text a command writes comes from NumberToText or FormatResult.
-constexpr std::size_t LongestNumberText = 22;
 
-bool IsResultText(const std::string& text)
+bool IsResultText(const std::string& text, std::size_t longest)
 {
-    return !text.empty() && text.size() <= LongestNumberText &&
+    return !text.empty() && text.size() <= longest &&
            std::all_of(text.begin(), text.end(),
                        [](unsigned char c) { return c > ' ' && c < 0x7F; });
 }
@@ -64,7 +63,8 @@ void Check(bool ok, const char* what, const CommandCase& command, const MemoryPa
 
 void RunAndCheck(const CommandCase& command, const std::vector<int>& fields,
                  const std::vector<std::string>& texts, void (*setPage)(HWND),
-                 const std::vector<int>& cleared)
+                 const std::vector<int>& cleared,
+                 void (*checkResults)(const CommandCase&, const MemoryPage&))
 {
     MemoryPage page;
     TypeFields(page, fields, texts);
@@ -95,7 +95,10 @@ void RunAndCheck(const CommandCase& command, const std::vector<int>& fields,
         }
         Check(written == command.outputs, "the outputs are not written in order", command, page);
         for (int id : command.outputs)
-            Check(IsResultText(page.Text(id)), "an output is not a number text", command, page);
+            Check(IsResultText(page.Text(id), command.longestResult),
+                  "an output is not a number text", command, page);
+        if (checkResults != nullptr)
+            checkResults(command, page);
         return;
     }
     Check(between.size() == 1 && between[0].kind == PageEvent::MessageBox,

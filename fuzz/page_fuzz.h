@@ -27,6 +27,9 @@ struct CommandCase {
     // the focus after one.
     std::vector<std::string> captions;
     std::vector<int> faultFields;
+    // The longest result text: NumberToText's 22 characters on the pages,
+    // 24 for the shortest texts that read back (-1.2345678901234567e-308).
+    std::size_t longestResult = 22;
 };
 
 // Adds `fields` to `page` and types `texts` into them, in that order.
@@ -38,9 +41,12 @@ void TypeFields(MemoryPage& page, const std::vector<int>& fields,
 // its events. The first `cleared` events must empty those fields (the
 // Erlang C commands empty their outputs before anything else). Aborts with
 // the log on a failed check.
+// `checkResults`, when given, looks further at the results of a command
+// that computed.
 void RunAndCheck(const CommandCase& command, const std::vector<int>& fields,
                  const std::vector<std::string>& texts, void (*setPage)(HWND),
-                 const std::vector<int>& cleared = {});
+                 const std::vector<int>& cleared = {},
+                 void (*checkResults)(const CommandCase&, const MemoryPage&) = nullptr);
 
 // Aborts with `what` and the page's event log unless `ok`.
 void Check(bool ok, const char* what, const CommandCase& command, const MemoryPage& page);

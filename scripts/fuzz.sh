@@ -29,7 +29,7 @@ rss="${FUZZ_RSS_LIMIT_MB:-2048}"
 jobs="${FUZZ_JOBS:-1}"
 build="$root/build/fuzz"
 targets=(numtext_readers numtext_writers erlangb_commands exterlangb_commands erlangc_commands
-         calc_inputs erlanga_measures)
+         calc_inputs erlanga_measures staffing_commands)
 
 # libFuzzer and the sanitizer runtimes come with clang's runtime package,
 # which a clang installed without its recommended packages lacks.
