@@ -14,6 +14,7 @@ every job count are checked once per program and input.
 """
 import argparse
 import hashlib
+import math
 import os
 import random
 import subprocess
@@ -48,6 +49,24 @@ def erlangc_rows(path, rows):
                                          rng.randint(5, 60), rng.randint(1, 30)))
 
 
+def staffing_day(path, queues):
+    """A day of 48 half-hour intervals for each queue: the calls follow a
+    day's curve, the queue's own size and a little noise."""
+    rng = random.Random(4)
+    with open(path, "w") as f:
+        f.write("group,start,calls,interval,aht,patience,sl_target,abandon_max,shrinkage\n")
+        for q in range(queues):
+            size = rng.uniform(20, 400)
+            aht = rng.randint(120, 420)
+            patience = rng.choice([60, 120, 300, 600])
+            for half in range(48):
+                hour = half / 2
+                curve = max(0.05, math.sin(math.pi * (hour - 7) / 14)) if 7 <= hour < 21 else 0.05
+                calls = max(1, round(size * curve * rng.uniform(0.9, 1.1)))
+                f.write("Q%04d,%02d:%02d,%d,1800,%d,%d,80,5,30\n" % (q, half // 2, 30 * (half % 2),
+                                                                  calls, aht, patience))
+
+
 def run_once(program, args):
     """Wall seconds, peak RSS in MB and the output's digest of one run."""
     start = time.perf_counter()
@@ -79,12 +98,16 @@ def main():
     cheap_rows(cheap, 1000000 // scale)
     extended_rows(extended, 20000 // scale)
     erlangc_rows(waiting, 100000 // scale)
+    day = os.path.join(work, "day.csv")
+    staffing_day(day, 1000 // scale)
     cases = [
         ("erlangb --csv, 1,000,000 rows (cheap)", ["erlangb", "--csv", cheap], 1000000 // scale),
         ("exterlangb-traffic --csv, 20,000 rows", ["exterlangb-traffic", "--csv", extended],
          20000 // scale),
         ("erlangc-lines-pt --csv, 100,000 rows", ["erlangc-lines-pt", "--csv", waiting],
          100000 // scale),
+        ("erlanga-agents --csv, a day of 48 half hours for 1,000 queues (48,000 rows)",
+         ["erlanga-agents", "--csv", day, "--quiet"], 48000 // scale),
         ("table TrafficCommand, 5,000 cells",
          ["table", "TrafficCommand", "LinesInput=1..1000",
           "TargetBlockingInput=0.1,0.5,1,2,5"], 5000),

@@ -20,6 +20,9 @@ cases=(
   "table TrafficCommand LinesInput=1..60 TargetBlockingInput=0.1,0.5,1,2,5 --svg $out/SVG"
   "table erlangc-lines a=1..20/0.5 P0=0.005,1,20 --show P(>0)_out"
   "table erlangb n=1..40 a=1,5,10,20 --svg $out/SVG --log-y"
+  "erlanga-agents --csv $fixtures/erlanga-day.csv --jobs 3"
+  "table erlanga calls=100..2000/100 patience=60,180,600,inf aht=180 interval=1800 agents=30"
+  "engset-lines sources=40 alpha=0.1 target=1"
   "nosuch a=1"
 )
 failed=0
