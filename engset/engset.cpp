@@ -39,7 +39,7 @@ double SourceTraffic(double beta)
 
 Congestion Evaluate(double sources, double lines, double beta)
 {
-    if (!InDomain(sources, beta) || !(lines >= 0) || !Whole(lines))
+    if (!InDomain(sources, beta) || !(lines >= 0 && std::isfinite(lines)) || !Whole(lines))
         return {NaN, NaN, NaN, NaN};
     double S = sources;
     double alpha = beta / (1 + beta);

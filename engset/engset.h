@@ -47,7 +47,8 @@ struct Congestion {
 // all without differences of close numbers: relative error below 1e-12
 // (absolute 1e-15 where tinier) against exact references.
 //
-// Domain: sources whole in 1 … MaxSources, lines whole ≥ 0, β > 0 finite.
+// Domain: sources whole in 1 … MaxSources, lines whole ≥ 0 (finite), β > 0
+// finite.
 // Lines = S: E = α^S (every source busy), B = C = 0; lines > S: E = B =
 // C = 0, carried S·α. Lines = 0: E = B = C = 1, carried 0. Values below the
 // smallest double come out as 0. Odd inputs: NaN members outside the domain.

@@ -52,8 +52,8 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 // ---- g(t) = e^−t − 1 + t -----------------------------------------------------
 
 // Up to this |t| g is summed from its Taylor series (t + expm1(−t) would
-// lose digits to the cancellation), to RemainderTerms terms: the next one
-// is below 10⁻¹⁷ of g.
+// lose digits to the cancellation), to the power RemainderTerms (odd, for
+// the two chains below): the next term is below 10⁻¹⁷ of g.
 constexpr double RemainderSeriesEnd = 0.5;
 constexpr int RemainderTerms = 15;
 
@@ -74,10 +74,16 @@ double ExpRemainder(double t)
 {
     if (std::fabs(t) > RemainderSeriesEnd)
         return t + ExpM1(-t);
-    double sum = 0;
-    for (int k = RemainderTerms; k >= 2; --k)
-        sum = sum * -t + InverseFactorials[k];
-    return t * t * sum;
+    // Σₖ₌₂ (−t)ᵏ/k! = t²·(even(t²) − t·odd(t²)): two Horner chains the
+    // processor runs side by side.
+    double y = t * t;
+    double even = 0;
+    double odd = 0;
+    for (int k = RemainderTerms - 1; k >= 2; k -= 2) {
+        even = even * y + InverseFactorials[k];
+        odd = odd * y + InverseFactorials[k + 1];
+    }
+    return y * (even - t * odd);
 }
 
 // ---- The integrals of the virtual-wait density ------------------------------

@@ -53,19 +53,25 @@ struct Measures {
     double occupancy; // the mean share of busy agents: a (1 − P(Ab)) / n
 };
 
-// ServiceLevelOf: the member of `m` that `level` names.
+// ServiceLevelOf: the member of `m` that `level` names; NaN for a value
+// that names none of the four.
 double ServiceLevelOf(const Measures& m, ServiceLevel level);
 
 // Evaluate: the measures of n agents offered a erlangs.
 //
 // Exact closed forms (see erlanga.cpp): the Erlang B sum of the states
 // below n, and integrals of the density of the virtual wait, taken by
-// Gauss–Legendre panels sized to the density. Relative error below 1e-12
-// (absolute 1e-15 for probabilities) against 50-digit references across
-// the domain, except where the measure itself is that sensitive to its
-// inputs: a step-like service level of very patient callers (patience
-// beyond about 1e6 s) moves by more than that when T or the patience moves
-// by one unit in the last place.
+// Gauss–Legendre panels sized to the density (some 100 nodes). Against
+// 60-digit references across the domain every measure is within a relative
+// 1e-12 (absolute 1e-15 for a fraction), in practice 1e-13, with two
+// exceptions that no double computation escapes:
+// - a service level whose virtual wait is a narrow peak at T (patient
+//   callers in overload, waiting about T) moves by about
+//   1e-16·(T/patience)·√(n·patience/aht) of itself when T moves by one unit
+//   in the last place; the worst in the domain (a day's patience and T,
+//   aht 1 s, a = e·n with n = 36788) is 1e-11, and held to that;
+// - values below the smallest normal double (2.2e−308) lose digits, and
+//   come out as 0 below the subnormals.
 //
 // Limits, as the formulas give them:
 // - patience +infinity: Erlang C; for a ≥ n the queue is unstable and
@@ -77,7 +83,7 @@ double ServiceLevelOf(const Measures& m, ServiceLevel level);
 //   would wait waits for the first of n services);
 // - a = 0: P(W > 0) = P(Ab) = 0, no waits, every service level 1,
 //   occupancy 0.
-// Values below the smallest double come out as 0.
+// Occupancy is held to at most 1 against rounding.
 //
 // Odd inputs: outside InDomain every member is NaN.
 Measures Evaluate(double a, double n, double aht, double patience, double T);
@@ -97,7 +103,8 @@ struct Targets {
     double occupancy = NoTarget;    // occupancy at most
 };
 
-// Meets: whether `m` meets every target given in `t`.
+// Meets: whether `m` meets every target given in `t` (a NaN measure meets
+// no target set on it; with no target given, true).
 bool Meets(const Measures& m, const Targets& t);
 
 // The count AgentsFor returns when no count up to MaxAgents meets the

@@ -65,8 +65,27 @@ NAMED = [
 ]
 
 def states_below(a, n):
-    """R = 1/ErlangB(a, n) − 1 = e^a a^−n Γ(n+1, a) − 1."""
-    return mp.e**a * a**(-n) * mp.gammainc(n + 1, a) - 1
+    """R = 1/ErlangB(a, n) − 1 = e^a a^−n Γ(n+1, a) − 1; where mpmath cannot
+    sum the incomplete gamma function, the states below n term by term, each
+    from its logarithm, down to 10^-70 of the largest."""
+    try:
+        return mp.e**a * a**(-n) * mp.gammainc(n + 1, a) - 1
+    except mp.libmp.NoConvergence:
+        pass
+    top = n * mp.log(a) - mp.loggamma(n + 1)
+    total = mp.mpf(0)
+    largest = mp.mpf(0)
+    previous = mp.mpf(1)
+    k = n - 1
+    while k >= 0:
+        term = mp.e**(k * mp.log(a) - mp.loggamma(k + 1) - top)
+        total += term
+        largest = max(largest, term)
+        if term < previous and term < largest * mp.mpf(10)**-70:
+            break
+        previous = term
+        k -= 1
+    return total
 
 
 def integrals(x, s, u):

@@ -219,7 +219,7 @@ const CalcCase Cases[] = {
     {"ErlangANoAbandonment", {"erlanga", "a=10", "aht=180", "patience=inf", "agents=14", "--show", "x"}, "", "",
      "kestrova-calc: --show is an option of tables\n" + Usage, 2},
     {"ErlangAAgents", {"erlanga-agents", "a=100", "aht=180", "patience=300", "sl_target=80", "abandon_max=5", "shrinkage=20"}, "",
-     "agents=102\nscheduled=128\nwait_prob=48.5470576799533\nabandon_prob=2.616614711564284\nasa=7.703564358805376\n"
+     "agents=102\nscheduled=128\nwait_prob=48.5470576799533\nabandon_prob=2.616614711564284\nasa=7.703564358805379\n"
      "mean_wait=7.849844134692852\nqueue=4.3610245192738075\nsl=82.55064635112791\nsl_answered=84.76871707286068\n"
      "sl_wait=84.56194098123521\nsl_virtual=83.49765499800836\noccupancy=95.47390714552523\n", "", 0},
     {"Engset", {"engset", "sources=4", "lines=2", "alpha=0.25"}, "",

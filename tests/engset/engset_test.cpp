@@ -139,15 +139,11 @@ TEST_P(OddInputs, GiveNotANumber)
 }
 
 const OddRow OddRows[] = {
-    {"NoSources", 0, 1, 0.1},
-    {"FractionalSources", 10.5, 1, 0.1},
-    {"TooManySources", 2e6, 1, 0.1},
-    {"NaNSources", NaN, 1, 0.1},
-    {"FractionalLines", 10, 2.5, 0.1},
-    {"NegativeLines", 10, -1, 0.1},
-    {"NaNLines", 10, NaN, 0.1},
-    {"NoTraffic", 10, 1, 0},
-    {"InfiniteTraffic", 10, 1, Infinity},
+    {"NoSources", 0, 1, 0.1},          {"FractionalSources", 10.5, 1, 0.1},
+    {"TooManySources", 2e6, 1, 0.1},   {"NaNSources", NaN, 1, 0.1},
+    {"FractionalLines", 10, 2.5, 0.1}, {"NegativeLines", 10, -1, 0.1},
+    {"NaNLines", 10, NaN, 0.1},        {"InfiniteLines", 10, Infinity, 0.1},
+    {"NoTraffic", 10, 1, 0},           {"InfiniteTraffic", 10, 1, Infinity},
     {"NaNTraffic", 10, 1, NaN},
 };
 

@@ -120,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(ErlangA, ImpatientLimit, testing::ValuesIn(ImpatientRow
                              return std::string(row.param.name);
                          });
 
+// Where the virtual wait is a narrow peak at T (patient callers in
+// overload) a service level moves by more than 1e-12 when T moves by one
+// unit in the last place, so no double computation can be held to 1e-12
+// there. At the worst such point of the domain it is held to 1e-11.
+TEST(ErlangA, ServiceLevelAtAStepIsHeldToItsConditioning)
+{
+    constexpr double Reference = 0.19649532703594544; // 60 digits
+    double T = 86400;
+    double sl = Evaluate(100000, 36788, 1, 86400, T).sl;
+    double slBelow = Evaluate(100000, 36788, 1, 86400, std::nextafter(T, 0.0)).sl;
+    EXPECT_GT(std::fabs(slBelow - sl), 1e-12 * Reference);
+    EXPECT_NEAR(sl, Reference, 1e-11 * Reference);
+}
+
 // Callers leave at θ·Lq = λ·P(Ab), so P(Ab) = θ·E[W] (Little).
 TEST(ErlangA, AbandonsAreThePatienceRateTimesTheMeanWait)
 {
