@@ -68,7 +68,8 @@ def staffing_day(path, queues):
 
 
 def run_once(program, args):
-    """Wall seconds, peak RSS in MB and the output's digest of one run."""
+    """Wall seconds, peak RSS in MB and the output's digest of one run;
+    None when the program fails (an earlier version without the command)."""
     start = time.perf_counter()
     proc = subprocess.Popen([program] + args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     digest = hashlib.sha256()
@@ -77,7 +78,7 @@ def run_once(program, args):
     _, status, usage = os.wait4(proc.pid, 0)
     seconds = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) not in (0, 1):
-        sys.exit("failed: %s %s" % (program, " ".join(args)))
+        return None
     return seconds, usage.ru_maxrss / 1024, digest.hexdigest()
 
 
@@ -123,11 +124,19 @@ def main():
             for j in jobs:
                 best = None
                 for _ in range(options.runs):
-                    seconds, rss, digest = run_once(program, args + ["--jobs", str(j)])
+                    run = run_once(program, args + ["--jobs", str(j)])
+                    if run is None:
+                        break
+                    seconds, rss, digest = run
                     best = seconds if best is None else min(best, seconds)
                     peak = max(peak, rss)
                     digests.add(digest)
+                if best is None:
+                    break
                 rates.append(rows / best)
+            if not rates:
+                print("| %s | %s | |" % (program, " | ".join("—" for _ in jobs)))
+                continue
             if len(digests) != 1:
                 sys.exit("%s gives other bytes for other job counts: %s" % (program, title))
             cells = []

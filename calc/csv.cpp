@@ -1,5 +1,6 @@
 #include "calc/csv.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -122,20 +123,38 @@ CsvSplitter::Step CsvSplitter::Next(std::string& records, std::size_t& line, boo
         if (partial_.empty() && !inQuotes_)
             recordLine_ = line_;
         // Up to the next line end outside quotes.
+        // The bytes between are looked for with memchr, which goes through
+        // many at a time: the splitting keeps ahead of every worker.
+        const char* const base = buffer_.data();
         std::size_t scan = position_;
         bool complete = false;
-        for (; scan < end_; ++scan) {
-            char c = buffer_[scan];
-            if (c == '"') {
-                inQuotes_ = !inQuotes_;
-                if (inQuotes_)
-                    quoteLine_ = line_;
-            } else if (c == '\n') {
-                if (!inQuotes_) {
-                    complete = true;
+        while (scan < end_) {
+            if (!inQuotes_) {
+                const void* lf = std::memchr(base + scan, '\n', end_ - scan);
+                const std::size_t stop =
+                    lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - base)
+                                  : end_;
+                const void* quote = std::memchr(base + scan, '"', stop - scan);
+                if (quote == nullptr) {
+                    scan = stop;
+                    complete = lf != nullptr;
                     break;
                 }
-                ++line_;
+                scan = static_cast<std::size_t>(static_cast<const char*>(quote) - base) + 1;
+                inQuotes_ = true;
+                quoteLine_ = line_;
+                continue;
+            }
+            // Inside quotes up to the next quote, counting the line breaks.
+            const void* quote = std::memchr(base + scan, '"', end_ - scan);
+            const std::size_t stop =
+                quote != nullptr ? static_cast<std::size_t>(static_cast<const char*>(quote) - base)
+                                 : end_;
+            line_ += static_cast<std::size_t>(std::count(base + scan, base + stop, '\n'));
+            scan = stop;
+            if (quote != nullptr) {
+                ++scan;
+                inQuotes_ = false;
             }
         }
         if (partial_.size() + (scan - position_) > MaxCsvRecordBytes) {

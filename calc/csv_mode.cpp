@@ -30,6 +30,8 @@ namespace {
 constexpr std::size_t BatchRows = 4096;
 constexpr std::size_t BatchBytes = 1024 * 1024;
 constexpr std::size_t FirstBatchRows = 16;
+// The most rows read and not yet written, whatever the number of workers.
+constexpr std::size_t MaxRowsInFlight = 12 * BatchRows;
 constexpr double BatchSeconds = 0.002;
 
 // The computing time of a row, as the workers last measured it.
@@ -188,9 +190,9 @@ struct Batch {
 // first malformed one, side by side where the command can.
 void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runner)
 {
-    // The output cells of every row, one after another: the input columns
-    // as written, then those added.
-    const std::size_t width = plan.columns.size();
+    // The input cells of every row, one after another, as they are written
+    // out; the columns added are filled in as each row is written.
+    const std::size_t width = plan.inputColumns;
     std::vector<FieldTexts>& rows = batch.texts;
     std::vector<std::string>& cells = batch.cells;
     if (rows.size() < batch.records.size())
@@ -237,9 +239,11 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
         results.resize(count);
     runner.RunRows(run.command, std::span<const FieldTexts>(rows.data(), count),
                    std::span<RowResult>(results.data(), count));
+    std::vector<std::string> line(plan.columns.size());
     for (std::size_t i = 0; i < count; ++i) {
         RowResult& r = results[i];
-        std::span<std::string> line(cells.data() + i * width, width);
+        for (std::size_t c = 0; c < width; ++c)
+            line[c].swap(cells[i * width + c]);
         // A refused row leaves every written field empty, also where the
         // input had a text in that column: nothing there is a result.
         for (std::size_t w = 0; w < plan.writeColumns.size(); ++w) {
@@ -260,6 +264,9 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
             line[plan.faultColumn].clear();
         }
         AppendCsvLine(batch.output, line);
+        // The room of the input cells goes back for the next batch.
+        for (std::size_t c = 0; c < width; ++c)
+            line[c].swap(cells[i * width + c]);
     }
     batch.rows = count;
 }
@@ -274,10 +281,15 @@ public:
     bool Push(std::unique_ptr<Batch> batch, Batch*& queued)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return stopped_ || batches_.size() < capacity_; });
+        const std::size_t rows = batch->records.size();
+        changed_.wait(lock, [&] {
+            return stopped_ || batches_.empty() ||
+                   (batches_.size() < capacity_ && rows_ + rows <= MaxRowsInFlight);
+        });
         if (stopped_)
             return false;
         queued = batch.get();
+        rows_ += rows;
         batches_.push_back(std::move(batch));
         return true;
     }
@@ -331,6 +343,7 @@ public:
             return nullptr;
         std::unique_ptr<Batch> batch = std::move(batches_.front());
         batches_.pop_front();
+        rows_ -= batch->records.size();
         lock.unlock();
         changed_.notify_all();
         return batch;
@@ -357,6 +370,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<Batch>> batches_;
+    std::size_t rows_ = 0; // in the batches queued
     std::vector<std::unique_ptr<Batch>> spare_;
     bool ended_ = false;
     bool stopped_ = false;
@@ -453,6 +467,9 @@ int RunCsv(const Run& run)
     std::optional<std::string> readFault;
     RowCost cost;
     {
+        // Room for each worker's batch and as many again waiting to be
+        // written or computed, up to MaxRowsInFlight rows: the memory of a
+        // run stays bounded.
         BatchLine line(2 * run.workers + 2);
         WorkerPool workers(run.workers);
         std::thread writer([&] { WriteBatches(run, line, progress, in->Size(), written); });
