@@ -1,6 +1,9 @@
 // ErlangB against the floor of its loop, the Erlang B searches in both
 // forms and the Erlang B page's commands.
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -8,6 +11,7 @@
 #include "bench/bench_kit.h"
 #include "erlangb/erlangb.h"
 #include "erlangb/erlangb_commands.h"
+#include "erlangb/erlangb_lanes.h"
 
 using namespace erlangb;
 
@@ -87,7 +91,7 @@ void AddErlangB(double x)
         state.SetLabel(ResultLabel(B));
     });
     benchmark::RegisterBenchmark((name + "/floor").c_str(), [timed, x](benchmark::State& state) {
-        double B = timed(state, [](double a, int steps) { return Floor(a, a, steps); });
+        double B = timed(state, [](double a, int count) { return Floor(a, a, count); });
         // The same steps give the same blocking.
         state.SetLabel(ResultLabel(B) + (B == ErlangB(x, x) ? "" : " differs from ErlangB"));
     });
@@ -99,12 +103,60 @@ constexpr double Sizes[] = {10, 1e3, 1e4, 1e6, 1e18};
 
 // The Erlang B page's fields.
 
+// Many independent blockings, as the batch program meets them: one after
+// the other, and side by side in lanes, on the same 100,000 pairs (a to
+// 100 erlangs, n to 150 lines, fixed seed). Items are blockings; the ratio
+// of the two rates is the lanes' speed-up on one core.
+std::vector<BlockingSearch> ManyBlockings()
+{
+    std::vector<BlockingSearch> searches;
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 100000; ++i)
+        searches.emplace_back(Float32(1 + static_cast<double>(next() % 9900) / 100),
+                              static_cast<double>(1 + next() % 150));
+    return searches;
+}
+
+void AddLanes()
+{
+    benchmark::RegisterBenchmark("ErlangB(many)/alone", [](benchmark::State& state) {
+        const std::vector<BlockingSearch> prototype = ManyBlockings();
+        double sum = 0;
+        for (auto _ : state) {
+            std::vector<BlockingSearch> searches = prototype;
+            for (BlockingSearch& s : searches)
+                RunAlone(s);
+            sum += searches.back().Blocking();
+        }
+        Keep(sum);
+        state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(prototype.size()));
+    });
+    benchmark::RegisterBenchmark("ErlangB(many)/lanes", [](benchmark::State& state) {
+        const std::vector<BlockingSearch> prototype = ManyBlockings();
+        double sum = 0;
+        for (auto _ : state) {
+            std::vector<BlockingSearch> searches = prototype;
+            SideBySide(std::span<BlockingSearch>(searches));
+            sum += searches.back().Blocking();
+        }
+        Keep(sum);
+        state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(prototype.size()));
+    });
+}
+
 } // namespace
 
 void AddErlangBBenchmarks()
 {
     for (double x : {10.0, 1e3, 1e6})
         AddErlangB(x);
+    AddLanes();
     for (double x : Sizes) {
         std::string size = SizeName(x);
         AddSearch(

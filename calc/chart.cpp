@@ -270,7 +270,9 @@ std::string Decimal(long long n, int k)
             digits.insert(0, decimals - digits.size() + 1, '0');
         digits.insert(digits.size() - decimals, ".");
     }
-    return (n < 0 ? "-" : "") + digits;
+    if (n < 0)
+        digits.insert(0, "-");
+    return digits;
 }
 
 // n·10^k as 1.5e-6.
@@ -284,7 +286,11 @@ std::string Scientific(long long n, int k)
     const int exponent = k + static_cast<int>(digits.size()) - 1;
     if (digits.size() > 1)
         digits.insert(1, ".");
-    return (n < 0 ? "-" : "") + digits + "e" + std::to_string(exponent);
+    if (n < 0)
+        digits.insert(0, "-");
+    digits += 'e';
+    digits += std::to_string(exponent);
+    return digits;
 }
 
 // ---- Axes -------------------------------------------------------------------

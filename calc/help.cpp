@@ -58,8 +58,10 @@ std::string CommandSection(const CalcCommand& c)
 std::string HelpText(const CalcCommand* command)
 {
     std::string text = Usage;
-    if (command != nullptr)
-        text += "\n" + CommandSection(*command);
+    if (command != nullptr) {
+        text += '\n';
+        text += CommandSection(*command);
+    }
     text += "\n"
             "Runs the calculator's page commands: every text written is the one the page "
             "shows.\n"
