@@ -30,17 +30,11 @@ constexpr const char* NoTrafficMessage = "空き呼源呼量か呼源呼量が�
 // β, from its own field or from α's.
 std::optional<double> ReadBeta(HWND page, const char* caption)
 {
-    const bool beta = FieldGiven(page, BetaInput);
-    const bool alpha = FieldGiven(page, AlphaInput);
-    if (beta && alpha) {
-        ReportFieldError(page, BothTrafficsMessage, caption, AlphaInput);
+    std::optional<int> given =
+        GivenOneOf(page, BetaInput, AlphaInput, BothTrafficsMessage, NoTrafficMessage, caption);
+    if (!given)
         return std::nullopt;
-    }
-    if (!beta && !alpha) {
-        ReportFieldError(page, NoTrafficMessage, caption, BetaInput);
-        return std::nullopt;
-    }
-    if (beta)
+    if (*given == BetaInput)
         return ReadStrict(page, Beta, caption, std::nullopt);
     std::optional<double> a = ReadStrict(page, Alpha, caption, std::nullopt);
     if (!a)

@@ -51,16 +51,11 @@ struct Load {
 
 std::optional<Load> ReadLoad(HWND page, const char* caption)
 {
-    const bool calls = FieldGiven(page, CallsInput);
-    const bool traffic = FieldGiven(page, TrafficInput);
-    if (calls && traffic) {
-        ReportFieldError(page, BothLoadsMessage, caption, TrafficInput);
+    std::optional<int> given =
+        GivenOneOf(page, CallsInput, TrafficInput, BothLoadsMessage, NoLoadMessage, caption);
+    if (!given)
         return std::nullopt;
-    }
-    if (!calls && !traffic) {
-        ReportFieldError(page, NoLoadMessage, caption, CallsInput);
-        return std::nullopt;
-    }
+    const bool calls = *given == CallsInput;
     std::optional<double> count, interval, a;
     if (calls) {
         if (!(count = ReadStrict(page, Calls, caption, std::nullopt)) ||

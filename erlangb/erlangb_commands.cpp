@@ -99,12 +99,12 @@ std::optional<TrafficSearch> TrafficCommandSteps::Read(HWND page)
     std::optional<float> n = ReadLines(page, TrafficCaption);
     if (!n)
         return std::nullopt;
-    return TrafficSearch(*B, *n);
+    return MakeTrafficSearch(*B, *n);
 }
 
 void TrafficCommandSteps::Write(HWND page, const TrafficSearch& search)
 {
-    WriteFieldText(page, TrafficInput, FormatResult(search.Traffic()));
+    WriteFieldText(page, TrafficInput, FormatResult(search.Value()));
     // The blocking reached, held as a 32-bit float like the traffic.
     WriteBlocking(page, search.Blocking());
     FocusField(page, LinesInput);
@@ -118,12 +118,12 @@ std::optional<LinesSearch> LinesCommandSteps::Read(HWND page)
     std::optional<float> a = ReadTraffic(page, LinesCaption);
     if (!a)
         return std::nullopt;
-    return LinesSearch(*B, *a);
+    return MakeLinesSearch(*B, *a);
 }
 
 void LinesCommandSteps::Write(HWND page, const LinesSearch& search)
 {
-    WriteFieldText(page, LinesInput, NumberToText(search.Lines()));
+    WriteFieldText(page, LinesInput, NumberToText(search.Value()));
     WriteBlocking(page, search.Blocking());
     FocusField(page, TrafficInput);
 }

@@ -98,27 +98,26 @@ private:
     double blocking_ = 0;
 };
 
-// TrafficCommand: the traffic that `n` lines carry at the target blocking B
-// (TrafficForBlocking, which B must be in range for), and the blocking at
-// that traffic, both held as 32-bit floats.
-class TrafficSearch {
+// TrafficCommand and LinesCommand: a bisection for one of ErlangB's
+// arguments (the traffic when TrialIsTraffic, else the lines) with the other
+// fixed, then the blocking at the value found, both held as 32-bit floats.
+template <typename Steps, bool TrialIsTraffic>
+class BisectionSearch {
 public:
-    TrafficSearch(double B, float n) : n_(n), steps_(B, n) {}
+    BisectionSearch(Steps steps, float fixed) : steps_(steps), fixed_(fixed) {}
 
     bool Next(double& a, double& n)
     {
         float trial = 0;
         if (!found_ && steps_.Next(trial)) {
-            a = trial;
-            n = n_;
+            Ask(trial, a, n);
             return true;
         }
         if (found_)
             return false;
         found_ = true;
-        traffic_ = Float32(steps_.Result());
-        a = traffic_;
-        n = n_;
+        value_ = Float32(steps_.Result());
+        Ask(value_, a, n);
         return true;
     }
     void Take(double blocking)
@@ -129,57 +128,36 @@ public:
             steps_.Take(blocking);
     }
 
-    float Traffic() const { return traffic_; }
+    float Value() const { return value_; }
     float Blocking() const { return blocking_; }
 
 private:
-    float n_;
-    TrafficSteps<true> steps_;
+    void Ask(float trial, double& a, double& n) const
+    {
+        a = TrialIsTraffic ? trial : fixed_;
+        n = TrialIsTraffic ? fixed_ : trial;
+    }
+
+    Steps steps_;
+    float fixed_;
     bool found_ = false;
-    float traffic_ = 0;
+    float value_ = 0;
     float blocking_ = 0;
 };
 
-// LinesCommand: the lines that a traffic of `a` erlangs needs for the
-// target blocking B (LinesForBlocking, which B must be in range for), and
-// the blocking on those lines, both held as 32-bit floats.
-class LinesSearch {
-public:
-    LinesSearch(double B, float a) : a_(a), steps_(B, LinesUpperStart(a), RoundToInteger) {}
+// TrafficCommand: TrafficForBlocking(B, n), which B must be in range for.
+using TrafficSearch = BisectionSearch<TrafficSteps<true>, true>;
+inline TrafficSearch MakeTrafficSearch(double B, float n)
+{
+    return TrafficSearch(TrafficSteps<true>(B, n), n);
+}
 
-    bool Next(double& a, double& n)
-    {
-        float trial = 0;
-        if (!found_ && steps_.Next(trial)) {
-            a = a_;
-            n = trial;
-            return true;
-        }
-        if (found_)
-            return false;
-        found_ = true;
-        lines_ = Float32(steps_.Result());
-        a = a_;
-        n = lines_;
-        return true;
-    }
-    void Take(double blocking)
-    {
-        if (found_)
-            blocking_ = Float32(blocking);
-        else
-            steps_.Take(blocking);
-    }
-
-    float Lines() const { return lines_; }
-    float Blocking() const { return blocking_; }
-
-private:
-    float a_;
-    LinesSteps<true, double (*)(double)> steps_;
-    bool found_ = false;
-    float lines_ = 0;
-    float blocking_ = 0;
-};
+// LinesCommand: LinesForBlocking(B, a), which B must be in range for.
+using LinesSearch = BisectionSearch<LinesSteps<true, double (*)(double)>, false>;
+inline LinesSearch MakeLinesSearch(double B, float a)
+{
+    return LinesSearch(LinesSteps<true, double (*)(double)>(B, LinesUpperStart(a), RoundToInteger),
+                       a);
+}
 
 } // namespace erlangb

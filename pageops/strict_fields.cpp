@@ -40,6 +40,19 @@ bool FieldGiven(HWND page, int id)
     return text.find_first_not_of(" \t") != std::string::npos;
 }
 
+std::optional<int> GivenOneOf(HWND page, int first, int second, const char* bothMessage,
+                              const char* neitherMessage, const char* caption)
+{
+    const bool firstGiven = FieldGiven(page, first);
+    const bool secondGiven = FieldGiven(page, second);
+    if (firstGiven == secondGiven) {
+        ReportFieldError(page, firstGiven ? bothMessage : neitherMessage, caption,
+                         firstGiven ? second : first);
+        return std::nullopt;
+    }
+    return firstGiven ? first : second;
+}
+
 std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* caption,
                                  std::optional<double> absent)
 {

@@ -32,3 +32,10 @@ std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* 
 
 // Whether field `id` of `page` holds any text.
 bool FieldGiven(HWND page, int id);
+
+// GivenOneOf: which of fields `first` and `second` of `page`, two ways of
+// giving one quantity, holds text: its id. Reports, under `caption`,
+// `bothMessage` on `second` when both do and `neitherMessage` on `first`
+// when neither does, and then gives nothing.
+std::optional<int> GivenOneOf(HWND page, int first, int second, const char* bothMessage,
+                              const char* neitherMessage, const char* caption);

@@ -92,19 +92,20 @@ TEST(BlockingLanes, TrafficSearchesGiveTheBitsAlone)
     std::vector<TrafficSearch> searches;
     for (double B : Targets)
         for (double n : OddCounts)
-            searches.emplace_back(B, Float32(n));
+            searches.push_back(MakeTrafficSearch(B, Float32(n)));
     Spread spread(3);
     for (int i = 0; i < 2000; ++i)
-        searches.emplace_back(spread.Pick(Targets), Float32(spread.Magnitude(0, 11)));
+        searches.push_back(
+            MakeTrafficSearch(spread.Pick(Targets), Float32(spread.Magnitude(0, 11))));
     EXPECT_TRUE(SameAsAlone(searches, [](const TrafficSearch& s) {
-        return std::vector<double>{s.Traffic(), s.Blocking()};
+        return std::vector<double>{s.Value(), s.Blocking()};
     }));
     // Alone, the traffic is TrafficForBlocking's.
     for (double B : Targets) {
         for (double n : {0.0, 1.0, 10.0, 1000.5}) {
-            TrafficSearch search(B, Float32(n));
+            TrafficSearch search = MakeTrafficSearch(B, Float32(n));
             RunAlone(search);
-            EXPECT_EQ(search.Traffic(), Float32(TrafficForBlocking(B, Float32(n))));
+            EXPECT_EQ(search.Value(), Float32(TrafficForBlocking(B, Float32(n))));
         }
     }
 }
@@ -114,18 +115,19 @@ TEST(BlockingLanes, LinesSearchesGiveTheBitsAlone)
     std::vector<LinesSearch> searches;
     for (double B : Targets)
         for (double a : OddCounts)
-            searches.emplace_back(B, Float32(a));
+            searches.push_back(MakeLinesSearch(B, Float32(a)));
     Spread spread(4);
     for (int i = 0; i < 2000; ++i)
-        searches.emplace_back(spread.Pick(Targets), Float32(spread.Magnitude(-4, 11)));
+        searches.push_back(
+            MakeLinesSearch(spread.Pick(Targets), Float32(spread.Magnitude(-4, 11))));
     EXPECT_TRUE(SameAsAlone(searches, [](const LinesSearch& s) {
-        return std::vector<double>{s.Lines(), s.Blocking()};
+        return std::vector<double>{s.Value(), s.Blocking()};
     }));
     for (double B : Targets) {
         for (double a : {0.0, 0.05, 1.0, 10.0, 1000.5}) {
-            LinesSearch search(B, Float32(a));
+            LinesSearch search = MakeLinesSearch(B, Float32(a));
             RunAlone(search);
-            EXPECT_EQ(search.Lines(), Float32(LinesForBlocking(B, Float32(a))));
+            EXPECT_EQ(search.Value(), Float32(LinesForBlocking(B, Float32(a))));
         }
     }
 }
