@@ -30,8 +30,11 @@ namespace {
 constexpr std::size_t BatchRows = 4096;
 constexpr std::size_t BatchBytes = 1024 * 1024;
 constexpr std::size_t FirstBatchRows = 16;
-// The most rows read and not yet written, whatever the number of workers.
-constexpr std::size_t MaxRowsInFlight = 12 * BatchRows;
+// The most rows, and bytes of their text, read and not yet written,
+// whatever the number of workers: the memory of a run stays bounded for
+// short rows and for long ones.
+constexpr std::size_t MaxRowsInFlight = 32 * BatchRows;
+constexpr std::size_t MaxBytesInFlight = 16 * BatchBytes;
 constexpr double BatchSeconds = 0.002;
 
 // The computing time of a row, as the workers last measured it.
@@ -166,11 +169,6 @@ struct Batch {
     std::optional<std::string> fault; // the malformed row that ends the input
     std::exception_ptr failure;       // no memory, say
     bool done = false;
-    // The worker's room, kept when the batch is used again so that a long
-    // run allocates nothing per row.
-    std::vector<FieldTexts> texts;
-    std::vector<std::string> cells;
-    std::vector<RowResult> results;
 
     // Empties the batch for the next one, keeping its room.
     void Clear()
@@ -186,15 +184,47 @@ struct Batch {
     }
 };
 
-// The rows of `batch`, computed on `runner`'s pages: every row up to the
-// first malformed one, side by side where the command can.
-void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runner)
+// What a worker computes a batch in: kept from batch to batch, so that a
+// long run allocates nothing per row, and held by the batches being
+// computed only, so that the batches waiting keep just their texts.
+struct Room {
+    std::vector<FieldTexts> texts;
+    std::vector<std::string> cells;
+    std::vector<RowResult> results;
+};
+
+// The rooms of the run, one for each batch being computed.
+class Rooms {
+public:
+    std::unique_ptr<Room> Take()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (free_.empty())
+            return std::make_unique<Room>();
+        std::unique_ptr<Room> room = std::move(free_.back());
+        free_.pop_back();
+        return room;
+    }
+    void Give(std::unique_ptr<Room> room)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(std::move(room));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Room>> free_;
+};
+
+// The rows of `batch`, computed on `runner`'s pages in `room`: every row up
+// to the first malformed one, side by side where the command can.
+void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runner, Room& room)
 {
     // The input cells of every row, one after another, as they are written
     // out; the columns added are filled in as each row is written.
     const std::size_t width = plan.inputColumns;
-    std::vector<FieldTexts>& rows = batch.texts;
-    std::vector<std::string>& cells = batch.cells;
+    std::vector<FieldTexts>& rows = room.texts;
+    std::vector<std::string>& cells = room.cells;
     if (rows.size() < batch.records.size())
         rows.resize(batch.records.size());
     cells.resize(batch.records.size() * width);
@@ -234,7 +264,7 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
         ++count;
     }
 
-    std::vector<RowResult>& results = batch.results;
+    std::vector<RowResult>& results = room.results;
     if (results.size() < count)
         results.resize(count);
     runner.RunRows(run.command, std::span<const FieldTexts>(rows.data(), count),
@@ -282,14 +312,17 @@ public:
     {
         std::unique_lock<std::mutex> lock(mutex_);
         const std::size_t rows = batch->records.size();
+        const std::size_t bytes = batch->text.size();
         changed_.wait(lock, [&] {
             return stopped_ || batches_.empty() ||
-                   (batches_.size() < capacity_ && rows_ + rows <= MaxRowsInFlight);
+                   (batches_.size() < capacity_ && rows_ + rows <= MaxRowsInFlight &&
+                    bytes_ + bytes <= MaxBytesInFlight);
         });
         if (stopped_)
             return false;
         queued = batch.get();
         rows_ += rows;
+        bytes_ += bytes;
         batches_.push_back(std::move(batch));
         return true;
     }
@@ -344,6 +377,7 @@ public:
         std::unique_ptr<Batch> batch = std::move(batches_.front());
         batches_.pop_front();
         rows_ -= batch->records.size();
+        bytes_ -= batch->text.size();
         lock.unlock();
         changed_.notify_all();
         return batch;
@@ -371,6 +405,7 @@ private:
     std::condition_variable changed_;
     std::deque<std::unique_ptr<Batch>> batches_;
     std::size_t rows_ = 0; // in the batches queued
+    std::size_t bytes_ = 0;
     std::vector<std::unique_ptr<Batch>> spare_;
     bool ended_ = false;
     bool stopped_ = false;
@@ -471,6 +506,7 @@ int RunCsv(const Run& run)
         // written or computed, up to MaxRowsInFlight rows: the memory of a
         // run stays bounded.
         BatchLine line(2 * run.workers + 2);
+        Rooms rooms;
         WorkerPool workers(run.workers);
         std::thread writer([&] { WriteBatches(run, line, progress, in->Size(), written); });
         // Whatever ends the reading, the writer ends after the last batch.
@@ -507,10 +543,12 @@ int RunCsv(const Run& run)
             if (!line.Push(std::move(batch), queued))
                 break;
             try {
-                workers.Submit([&run, &plan, &line, &cost, queued](PageRunner& runner) {
+                workers.Submit([&run, &plan, &line, &cost, &rooms, queued](PageRunner& runner) {
                     try {
                         double start = MonotonicSeconds();
-                        Compute(run, plan, *queued, runner);
+                        std::unique_ptr<Room> room = rooms.Take();
+                        Compute(run, plan, *queued, runner, *room);
+                        rooms.Give(std::move(room));
                         cost.Measured(queued->rows, MonotonicSeconds() - start);
                     } catch (...) {
                         queued->failure = std::current_exception();
