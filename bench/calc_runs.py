@@ -3,7 +3,11 @@
 on generated files, at 1, 2, 4, 8 and every core, for one program or for
 several side by side (say the build of an earlier commit and this one).
 Prints Markdown tables: rows (or cells) per second, the speed-up on N jobs
-against one, that speed-up per core, and the peak memory.
+against one, that speed-up per core, and the peak memory. The last column
+is the machine's own ceiling: as many separate one-job runs as there are
+cores, all at once, which share nothing but the machine (its memory, its
+caches, its clock when every core is busy); a run on every core can reach
+its rate per core at best.
 
     bench/calc_runs.py [--runs R] [--quick] PROGRAM [PROGRAM ...]
 
@@ -82,6 +86,17 @@ def run_once(program, args):
     return seconds, usage.ru_maxrss / 1024, digest.hexdigest()
 
 
+def run_copies(program, args, copies):
+    """Wall seconds of `copies` one-job runs started together; None when
+    one fails."""
+    start = time.perf_counter()
+    procs = [subprocess.Popen([program] + args + ["--jobs", "1"], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL) for _ in range(copies)]
+    codes = [proc.wait() for proc in procs]
+    seconds = time.perf_counter() - start
+    return None if any(code not in (0, 1) for code in codes) else seconds
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=3)
@@ -116,9 +131,10 @@ def main():
     print("Machine: %d cores; best of %d runs, wall time.\n" % (cores, options.runs))
     for title, args, rows in cases:
         print("### %s\n" % title)
-        header = "| program | " + " | ".join("%d jobs" % j for j in jobs) + " | peak RSS |"
+        header = ("| program | " + " | ".join("%d jobs" % j for j in jobs) +
+                  " | peak RSS | %d one-job runs at once |" % cores)
         print(header)
-        print("|" + "---|" * (len(jobs) + 2))
+        print("|" + "---|" * (len(jobs) + 3))
         for program in options.programs:
             rates, peak, digests = [], 0.0, set()
             for j in jobs:
@@ -135,7 +151,7 @@ def main():
                     break
                 rates.append(rows / best)
             if not rates:
-                print("| %s | %s | |" % (program, " | ".join("—" for _ in jobs)))
+                print("| %s | %s | | |" % (program, " | ".join("—" for _ in jobs)))
                 continue
             if len(digests) != 1:
                 sys.exit("%s gives other bytes for other job counts: %s" % (program, title))
@@ -143,7 +159,9 @@ def main():
             for j, rate in zip(jobs, rates):
                 speedup = rate / rates[0]
                 cells.append("%.0f/s (%.2f×, %.2f/core)" % (rate, speedup, speedup / j))
-            print("| %s | %s | %.0f MB |" % (program, " | ".join(cells), peak))
+            copies = min(run_copies(program, args, cores) for _ in range(options.runs))
+            ceiling = rows / copies / rates[0]  # the speed-up of the copies, per core
+            print("| %s | %s | %.0f MB | %.2f/core |" % (program, " | ".join(cells), peak, ceiling))
         print()
 
 

@@ -16,7 +16,8 @@
 #
 # Then the batch program itself, whole runs on generated files at 1, 2, 4, 8
 # and every core (bench/calc_runs.py): rows per second, the speed-up per
-# core and the peak memory. KESTROVA_BENCH_COMPARE names further programs to
+# core, the peak memory, and as many one-job runs at once as there are
+# cores, the most per core this machine gives. KESTROVA_BENCH_COMPARE names further programs to
 # time beside it, say the kestrova-calc of an earlier commit:
 #   KESTROVA_BENCH_COMPARE=/path/to/old/kestrova-calc scripts/bench.sh --benchmark_filter=Calc
 set -euo pipefail
