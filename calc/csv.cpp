@@ -327,7 +327,10 @@ std::string CsvField(std::string_view text)
     return out;
 }
 
-void AppendCsvLine(std::string& out, std::span<const std::string> fields)
+namespace {
+
+template <typename Text>
+void AppendLine(std::string& out, std::span<const Text> fields)
 {
     if (fields.size() == 1 && fields[0].empty())
         out += "\"\"";
@@ -337,6 +340,18 @@ void AppendCsvLine(std::string& out, std::span<const std::string> fields)
         AppendField(out, fields[i]);
     }
     out += "\r\n";
+}
+
+} // namespace
+
+void AppendCsvLine(std::string& out, std::span<const std::string> fields)
+{
+    AppendLine(out, fields);
+}
+
+void AppendCsvLine(std::string& out, std::span<const std::string_view> fields)
+{
+    AppendLine(out, fields);
 }
 
 std::string CsvLine(std::span<const std::string> fields)

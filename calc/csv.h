@@ -150,4 +150,5 @@ std::string CsvField(std::string_view text);
 // CRLF, after `out`. A record of one empty field is written as "" so that
 // it is not an empty line, which a reader skips.
 void AppendCsvLine(std::string& out, std::span<const std::string> fields);
+void AppendCsvLine(std::string& out, std::span<const std::string_view> fields);
 std::string CsvLine(std::span<const std::string> fields);

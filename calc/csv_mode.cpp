@@ -269,34 +269,37 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
         results.resize(count);
     runner.RunRows(run.command, std::span<const FieldTexts>(rows.data(), count),
                    std::span<RowResult>(results.data(), count));
-    std::vector<std::string> line(plan.columns.size());
+    std::vector<std::string_view> line(plan.columns.size());
+    std::string faultName;
     for (std::size_t i = 0; i < count; ++i) {
         RowResult& r = results[i];
         for (std::size_t c = 0; c < width; ++c)
-            line[c].swap(cells[i * width + c]);
+            line[c] = cells[i * width + c];
         // A refused row leaves every written field empty, also where the
         // input had a text in that column: nothing there is a result.
         for (std::size_t w = 0; w < plan.writeColumns.size(); ++w) {
-            std::string& cell = line[plan.writeColumns[w]];
-            if (r.refused)
-                cell.clear();
-            else
-                cell = FromPage(std::move(r.values[w]), run.outEncoding);
+            std::string_view& cell = line[plan.writeColumns[w]];
+            if (r.refused) {
+                cell = {};
+            } else {
+                r.values[w] = FromPage(std::move(r.values[w]), run.outEncoding);
+                cell = r.values[w];
+            }
         }
         if (r.refused) {
             batch.anyRefused = true;
-            line[plan.messageColumn] = FromPage(r.message, run.outEncoding);
-            line[plan.captionColumn] = FromPage(r.caption, run.outEncoding);
-            line[plan.faultColumn] = run.NameOf(r.faultId, plan.names, run.outEncoding);
+            r.message = FromPage(std::move(r.message), run.outEncoding);
+            r.caption = FromPage(std::move(r.caption), run.outEncoding);
+            faultName = run.NameOf(r.faultId, plan.names, run.outEncoding);
+            line[plan.messageColumn] = r.message;
+            line[plan.captionColumn] = r.caption;
+            line[plan.faultColumn] = faultName;
         } else {
-            line[plan.messageColumn].clear();
-            line[plan.captionColumn].clear();
-            line[plan.faultColumn].clear();
+            line[plan.messageColumn] = {};
+            line[plan.captionColumn] = {};
+            line[plan.faultColumn] = {};
         }
         AppendCsvLine(batch.output, line);
-        // The room of the input cells goes back for the next batch.
-        for (std::size_t c = 0; c < width; ++c)
-            line[c].swap(cells[i * width + c]);
     }
     batch.rows = count;
 }
