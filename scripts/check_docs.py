@@ -233,26 +233,33 @@ def RunCalc(calc, arguments, stdin=""):
         "utf-8", "replace")
 
 
-def ReadFields(calc, command):
-    """The short names of the fields `command` reads, from its --help."""
-    status, out, err = RunCalc(calc, [command, "--help"])
+def ReadFields(calc):
+    """{command: the short names of the fields it reads}, from --help."""
+    status, out, err = RunCalc(calc, ["--help"])
+    fields = {}
+    command = None
     for line in out.splitlines():
-        if line.strip().startswith("reads:"):
-            return [group.strip().split(",")[0].split(" or ")[0]
-                    for group in line.strip()[len("reads:"):].split(";") if group.strip()]
-    return None
+        words = line.split()
+        if line.startswith("  ") and not line.startswith("   ") and words:
+            command = words[0]
+        elif command and words and words[0] == "reads:":
+            fields[command] = [group.strip().split(",")[0].split(" or ")[0]
+                               for group in line.strip()[len("reads:"):].split(";")
+                               if group.strip()]
+    return fields
 
 
 def ProbedMessages(calc, commands, failures):
     """{(message as quoted, caption): the command} of every refusal of the
     probe rows of each command."""
     produced = {}
+    read = ReadFields(calc)
     for command in commands:
         bases = BATCH_BASE_ROWS.get(command)
-        fields = ReadFields(calc, command)
+        fields = read.get(command)
         if bases is None or not fields:
             failures.append(f"the batch command {command} has no probe rows or no fields read "
-                            f"(BATCH_BASE_ROWS in check_docs.py, '{command} --help')")
+                            f"(BATCH_BASE_ROWS in check_docs.py, --help)")
             continue
         rows = [dict(base) for base in bases]
         for base in bases:
