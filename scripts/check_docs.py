@@ -1,26 +1,56 @@
 #!/usr/bin/env python3
-"""Checks the Japanese user guide against the program it describes.
+"""Checks the Japanese user guide against the programs it describes.
 
-Usage: check_docs.py PROGRAM ROOT
+Usage: check_docs.py PROGRAM ROOT CALC [RUNNER ...]
 
-PROGRAM is the built Windows program (kestrova.exe), ROOT the source tree.
+PROGRAM is the built Windows program (kestrova.exe), ROOT the source tree,
+CALC the built batch program (kestrova-calc.exe); RUNNER, when given, is
+the command that runs CALC (/usr/lib/wine/wine for a Windows build on
+Linux). The native kestrova-calc serves as CALC too: it holds the same
+Shift-JIS texts.
 
-1. Every message and caption quoted in the message tables of
-   docs/ja/messages.md (tables headed | メッセージ | キャプション | 意味 | 直し方 |)
-   is a text of the program: it is one of the message and caption literals
-   of the command sources, and its Shift-JIS bytes are in PROGRAM. A message
-   that the program completes with a number is quoted as its fixed part
-   followed by "…", and that part ends in "> ".
-2. Every message and caption literal of the command sources is quoted in
-   one of those tables.
-3. Every image and local link in README.ja.md and docs/ja/*.md points to a
+A message table is a table headed | メッセージ | キャプション | 意味 | 直し方 |.
+A message that the program completes with a number is quoted as its fixed
+part followed by "…", and that part ends in "> ".
+
+The pages' messages, in the message tables of docs/ja/messages.md:
+1. Every message and caption quoted is a text of the program: one of the
+   message and caption literals of the page command sources, and its
+   Shift-JIS bytes are in PROGRAM.
+2. Every message and caption literal of those sources is quoted.
+
+The batch program's own commands (those of calc/calc_commands.cpp on the
+pages ErlangA and Engset), in the message tables of BATCH_PAGE:
+3. Every caption quoted is a caption literal of their sources, and every
+   message quoted is either a message literal of their sources or a
+   composed message: the name of a field as a strict rule of their sources
+   gives it (StrictRule Patience{..., "平均待ち許容時間", ...}) followed by one
+   of the forms of pageops/strict_fields.cpp: "が必要", "が数値でない",
+   "が整数でない > …" or "範囲(LOW～HIGH)外 > …" ("範囲(LOW～HIGH、inf)外 > …"),
+   whose fixed parts are literals of that file. The Shift-JIS bytes of each
+   literal, and of each part of a composed message, are in CALC.
+4. Every composed message quoted, with its caption, is one that CALC gives:
+   the checker runs each of those commands once on a CSV of probe rows
+   (valid rows, and each field read emptied, made a text, a fraction,
+   very small, very large, 0, 1e12 and inf in turn) and collects the
+   messages and captions of the refused rows, their numbers made "…".
+5. Every message and caption the probes give is quoted, and so is every
+   message and caption literal of those sources; every field name of
+   their strict rules and every fixed part of strict_fields.cpp stands in
+   some quoted message.
+
+And for every page:
+6. Every image and local link in README.ja.md and docs/ja/*.md points to a
    file that exists, relative to the page.
 
 Prints each failure and exits with 1 when there is one, else with 0.
 """
 
+import csv
+import io
 import pathlib
 import re
+import subprocess
 import sys
 
 TABLE_HEADER = ["メッセージ", "キャプション", "意味", "直し方"]
@@ -29,6 +59,38 @@ NUMBER_TAIL = "…"
 # several pages share.
 COMMAND_SOURCES = ["erlangb/*_commands.*", "exterlangb/*_commands.*", "erlangc/*_commands.*",
                    "pageops/page_messages.h"]
+
+# The batch program's own commands: their message tables, their sources,
+# the shared texts they may name, and the sources of their composed
+# messages.
+BATCH_PAGE = "docs/ja/erlanga-engset.md"
+BATCH_SOURCES = ["erlanga/*_commands.*", "engset/*_commands.*"]
+SHARED_TEXTS = "pageops/page_messages.h"
+STRICT_SOURCES = ["pageops/strict_fields.*"]
+BATCH_COMMAND_TABLE = "calc/calc_commands.cpp"
+BATCH_COMMAND_PAGES = {"A", "E"}  # CalcPage::ErlangA, CalcPage::Engset there
+# The forms of the composed messages, after the field's name; each text in
+# them is a literal of STRICT_SOURCES.
+COMPOSED_FORMS = [
+    (re.compile(r"が必要"), ["が必要"]),
+    (re.compile(r"が数値でない"), ["が数値でない"]),
+    (re.compile(r"が整数でない > …"), ["が整数でない > "]),
+    (re.compile(r"範囲\((-?[0-9.]+)～(-?[0-9.]+)\)外 > …"), ["範囲", "～", "外 > "]),
+    (re.compile(r"範囲\((-?[0-9.]+)～(-?[0-9.]+)、inf\)外 > …"), ["範囲", "～", "、inf)", "外 > "]),
+]
+# Rows that each batch command computes (its fields by their short names),
+# and the texts each field read takes in turn in the probes.
+BATCH_BASE_ROWS = {
+    "erlanga": [{"a": "10", "aht": "180", "patience": "60", "agents": "12"},
+                {"calls": "200", "aht": "180", "patience": "60", "agents": "12"}],
+    "erlanga-agents": [{"a": "10", "aht": "180", "patience": "60", "sl_target": "80"},
+                       {"calls": "200", "aht": "180", "patience": "60", "sl_target": "80"}],
+    "engset": [{"sources": "10", "lines": "3", "beta": "0.1"},
+               {"sources": "10", "lines": "3", "alpha": "0.1"}],
+    "engset-lines": [{"sources": "10", "beta": "0.1", "target": "1"},
+                     {"sources": "10", "alpha": "0.1", "target": "1"}],
+}
+PROBE_TEXTS = ["", "x", "1.5", "-1e300", "1e300", "0", "1e12", "inf"]
 
 
 def StringLiterals(source):
@@ -65,16 +127,43 @@ def StringLiterals(source):
     return literals
 
 
+def NonAscii(text):
+    return any(ord(c) > 127 for c in text)
+
+
+def SourceLiterals(root, patterns):
+    """The non-ASCII literals of the sources that `patterns` name."""
+    texts = set()
+    for pattern in patterns:
+        for path in sorted(root.glob(pattern)):
+            texts.update(t for t in StringLiterals(path.read_text(encoding="utf-8")) if NonAscii(t))
+    return texts
+
+
 def ProgramTexts(root):
     """The messages and captions of the commands: the non-ASCII literals of
     their sources (every other literal there is ASCII)."""
-    texts = set()
-    for pattern in COMMAND_SOURCES:
-        for path in sorted(root.glob(pattern)):
-            for literal in StringLiterals(path.read_text(encoding="utf-8")):
-                if any(ord(c) > 127 for c in literal):
-                    texts.add(literal)
-    return texts
+    return SourceLiterals(root, COMMAND_SOURCES)
+
+
+def SourceText(root, patterns):
+    return "\n".join(path.read_text(encoding="utf-8")
+                     for pattern in patterns for path in sorted(root.glob(pattern)))
+
+
+def BatchTexts(root):
+    """The batch commands' texts: (messages and captions, field names,
+    fixed parts of composed messages). The messages and captions are the
+    non-ASCII literals of their sources that are no field name of a strict
+    rule, and the shared texts that those sources name."""
+    source = SourceText(root, BATCH_SOURCES)
+    names = set(re.findall(r'StrictRule\s+\w+\s*\{\s*\w+\s*,\s*"([^"]+)"', source))
+    texts = SourceLiterals(root, BATCH_SOURCES) - names
+    shared = (root / SHARED_TEXTS).read_text(encoding="utf-8")
+    for name, text in re.findall(r'constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*"([^"]*)"', shared):
+        if re.search(r"\b" + name + r"\b", source):
+            texts.add(text)
+    return texts, names, SourceLiterals(root, STRICT_SOURCES)
 
 
 def TableCells(line):
@@ -102,6 +191,180 @@ def CodeSpan(cell):
     """The text of the one code span of a table cell, or None."""
     spans = re.findall(r"`([^`]+)`", cell)
     return spans[0] if len(spans) == 1 else None
+
+
+def QuotedTexts(rows, path, failures):
+    """(line number, message, caption) of the rows, each cell's one code
+    span; failures for cells that are not one, or a "…" out of place."""
+    quoted = []
+    for number, messageCell, captionCell in rows:
+        texts = []
+        for kind, cell in (("message", messageCell), ("caption", captionCell)):
+            where = f"{path}:{number}: {kind}"
+            text = CodeSpan(cell)
+            if text is None:
+                failures.append(f"{where}: not one text in backticks: {cell}")
+            elif text.endswith(NUMBER_TAIL) and (
+                    kind == "caption" or not text[: -len(NUMBER_TAIL)].endswith("> ")):
+                failures.append(f"{where}: only a message ending in '> ' takes '…': {cell}")
+            texts.append(text)
+        if None not in texts:
+            quoted.append((number, texts[0], texts[1]))
+    return quoted
+
+
+def WithNumberTail(message):
+    """A message as the tables quote it: a number after "> " made "…"."""
+    at = message.rfind("> ")
+    return message if at < 0 else message[: at + 2] + NUMBER_TAIL
+
+
+def BatchCommands(root):
+    """The short names of the batch program's own commands."""
+    table = (root / BATCH_COMMAND_TABLE).read_text(encoding="utf-8")
+    return [short for short, page in re.findall(r'\{"\w+Command", "([\w-]+)", (\w+),', table)
+            if page in BATCH_COMMAND_PAGES]
+
+
+def RunCalc(calc, arguments, stdin=""):
+    run = subprocess.run(calc + arguments, input=stdin.encode("utf-8"), capture_output=True,
+                         timeout=600)
+    return run.returncode, run.stdout.decode("utf-8", "replace"), run.stderr.decode(
+        "utf-8", "replace")
+
+
+def ReadFields(calc):
+    """{command: the short names of the fields it reads}, from --help."""
+    status, out, err = RunCalc(calc, ["--help"])
+    fields = {}
+    command = None
+    for line in out.splitlines():
+        words = line.split()
+        if line.startswith("  ") and not line.startswith("   ") and words:
+            command = words[0]
+        elif command and words and words[0] == "reads:":
+            fields[command] = [group.strip().split(",")[0].split(" or ")[0]
+                               for group in line.strip()[len("reads:"):].split(";")
+                               if group.strip()]
+    return fields
+
+
+def ProbedMessages(calc, commands, failures):
+    """{(message as quoted, caption): the command} of every refusal of the
+    probe rows of each command."""
+    produced = {}
+    read = ReadFields(calc)
+    for command in commands:
+        bases = BATCH_BASE_ROWS.get(command)
+        fields = read.get(command)
+        if bases is None or not fields:
+            failures.append(f"the batch command {command} has no probe rows or no fields read "
+                            f"(BATCH_BASE_ROWS in check_docs.py, --help)")
+            continue
+        rows = [dict(base) for base in bases]
+        for base in bases:
+            for field in fields:
+                for text in PROBE_TEXTS:
+                    row = dict(base)
+                    row[field] = text
+                    rows.append(row)
+        table = io.StringIO()
+        writer = csv.writer(table, lineterminator="\n")
+        writer.writerow(fields)
+        for row in rows:
+            writer.writerow([row.get(field, "") for field in fields])
+        status, out, err = RunCalc(calc, [command, "--csv", "-", "--quiet", "--jobs", "1"],
+                                   table.getvalue())
+        records = list(csv.reader(io.StringIO(out)))
+        if status not in (0, 1) or len(records) != len(rows) + 1:
+            failures.append(f"the probes of {command} did not run (status {status}): {err.strip()}")
+            continue
+        header = records[0]
+        message, caption = header.index("message"), header.index("caption")
+        for k, record in enumerate(records[1:]):
+            if k < len(bases) and record[message]:
+                failures.append(f"the probe row {rows[k]} of {command} is refused: {record[message]}")
+            if record[message]:
+                produced.setdefault((WithNumberTail(record[message]), record[caption]), command)
+    return produced
+
+
+def ComposedParts(message, names):
+    """The literal parts of a composed message, or None when it is none."""
+    for name in sorted(names, key=len, reverse=True):
+        if message.startswith(name):
+            rest = message[len(name):]
+            for form, parts in COMPOSED_FORMS:
+                if form.fullmatch(rest):
+                    return [name] + parts
+    return None
+
+
+def CheckBatchMessages(calc, runner, root):
+    failures = []
+    binary = calc.read_bytes()
+    texts, names, fragments = BatchTexts(root)
+    if not texts or not names or not fragments:
+        failures.append("no message, caption, field name or composed part literals found in the "
+                        "batch commands' sources")
+    page = root / BATCH_PAGE
+    if not page.is_file():
+        return failures + [f"{page}: missing"]
+    rows = QuotedTexts(QuotedRows(page), page, failures)
+    if not rows:
+        failures.append(f"{page}: no message table")
+    commands = BatchCommands(root)
+    if not commands:
+        failures.append(f"{root / BATCH_COMMAND_TABLE}: no batch commands found")
+    produced = ProbedMessages(runner + [str(calc)], commands, failures)
+
+    def InBinary(where, text):
+        try:
+            encoded = text.encode("cp932")
+        except UnicodeEncodeError:
+            failures.append(f"{where}: has no Shift-JIS form: {text!r}")
+            return
+        if encoded not in binary:
+            failures.append(f"{where}: not in {calc}: {text!r}")
+
+    quoted = set()
+    quotedTexts = set()
+    for number, message, caption in rows:
+        where = f"{page}:{number}"
+        quoted.add((message, caption))
+        quotedTexts.update((message, caption))
+        if caption not in texts:
+            failures.append(f"{where}: caption: not a caption of the batch commands: {caption!r}")
+        else:
+            InBinary(f"{where}: caption", caption)
+        fixed = message[: -len(NUMBER_TAIL)] if message.endswith(NUMBER_TAIL) else message
+        if fixed in texts:
+            InBinary(f"{where}: message", fixed)
+            continue
+        parts = ComposedParts(message, names)
+        if parts is None:
+            failures.append(f"{where}: message: neither a message of the batch commands nor a "
+                            f"field name with a form of {STRICT_SOURCES[0]}: {message!r}")
+            continue
+        for part in parts[1:]:
+            if part not in fragments:
+                failures.append(f"{where}: message: {part!r} is no literal of {STRICT_SOURCES[0]}")
+        for part in parts:
+            InBinary(f"{where}: message", part)
+        if (message, caption) not in produced:
+            failures.append(f"{where}: kestrova-calc gives no {message!r} with the caption "
+                            f"{caption!r}")
+    for (message, caption), command in sorted(produced.items()):
+        if (message, caption) not in quoted:
+            failures.append(f"{page}: {command} gives {message!r} with the caption {caption!r}, "
+                            "quoted in no message table")
+    for text in sorted(texts):
+        if text not in quotedTexts and text + NUMBER_TAIL not in quotedTexts:
+            failures.append(f"{page}: the batch commands' text {text!r} is in no message table")
+    for text in sorted(names | fragments):
+        if not any(text in message for message, _ in quoted):
+            failures.append(f"{page}: {text!r} stands in no quoted message")
+    return failures
 
 
 def CheckMessages(program, root):
@@ -161,18 +424,21 @@ def CheckReferences(root):
 
 
 def main(arguments):
-    if len(arguments) != 3:
+    if len(arguments) < 4:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
     program = pathlib.Path(arguments[1])
     root = pathlib.Path(arguments[2])
-    failures = CheckMessages(program, root) + CheckReferences(root)
+    calc = pathlib.Path(arguments[3])
+    runner = arguments[4:]
+    failures = (CheckMessages(program, root) + CheckBatchMessages(calc, runner, root) +
+                CheckReferences(root))
     for failure in failures:
         print(failure)
     if failures:
         print(f"{len(failures)} problem(s) in the user guide")
         return 1
-    print("user guide: messages, captions, images and links agree with the program")
+    print("user guide: messages, captions, images and links agree with the programs")
     return 0
 
 
