@@ -186,6 +186,13 @@ void ErlangAAgentsCommand()
     std::optional<double> shrinkage = ReadStrict(page, Shrinkage, AgentsCaption, 0.0);
     if (!shrinkage)
         return;
+    // Shrinkage counts in billionths: just under 100 % it is 100 %, and
+    // no count of agents remains.
+    if (std::isnan(Scheduled(1, *shrinkage * PercentToFraction))) {
+        ReportFieldError(page, OutOfRangeMessage(Shrinkage, 100).c_str(), AgentsCaption,
+                         ShrinkageInput);
+        return;
+    }
     double n = AgentsFor(load->a, load->aht, load->patience, load->T, *targets);
     if (!(n >= 1)) {
         // The focus on the first target given.

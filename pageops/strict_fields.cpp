@@ -17,9 +17,11 @@ std::string Plain(double v)
     return error == std::errc() ? std::string(text, end) : ShortestText(v);
 }
 
+// An end that is not in the range says so: (0超～1未満) is 0 < v < 1.
 std::string RangeText(const StrictRule& rule)
 {
-    std::string text = "(" + Plain(rule.low) + "～" + Plain(rule.high);
+    std::string text = "(" + Plain(rule.low) + (rule.lowIncluded ? "" : "超") + "～" +
+                       Plain(rule.high) + (rule.highIncluded ? "" : "未満");
     return text + (rule.infinity ? "、inf)" : ")");
 }
 
@@ -72,7 +74,11 @@ std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* 
     if (rule.whole && std::isfinite(*v) && *v != std::floor(*v))
         return refuse(std::string(rule.name) + "が整数でない > " + ShortestText(*v));
     if (!InRange(*v, rule))
-        return refuse(std::string(rule.name) + "範囲" + RangeText(rule) + "外 > " +
-                      ShortestText(*v));
+        return refuse(OutOfRangeMessage(rule, *v));
     return v;
+}
+
+std::string OutOfRangeMessage(const StrictRule& rule, double v)
+{
+    return std::string(rule.name) + "範囲" + RangeText(rule) + "外 > " + ShortestText(v);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "pageops/page_ops.h"
 
@@ -25,10 +26,13 @@ struct StrictRule {
 // `absent` (nothing when the field must be given). Reports, under `caption`,
 // a text that is no number ("<name>が数値でない"), a fraction in a count
 // ("<name>が整数でない > 12.5"), a value out of the range ("<name>範囲(1～
-// 86400)外 > 0"), or an empty field that must be given ("<name>が必要"),
-// and then gives nothing.
+// 86400)外 > 0", an end not in it marked: "範囲(0～100未満)"), or an empty
+// field that must be given ("<name>が必要"), and then gives nothing.
 std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* caption,
                                  std::optional<double> absent);
+
+// The message of ReadStrict for `v` outside the range of `rule`.
+std::string OutOfRangeMessage(const StrictRule& rule, double v);
 
 // Whether field `id` of `page` holds any text.
 bool FieldGiven(HWND page, int id);

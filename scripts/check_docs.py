@@ -26,7 +26,8 @@ pages ErlangA and Engset), in the message tables of BATCH_PAGE:
    composed message: the name of a field as a strict rule of their sources
    gives it (StrictRule Patience{..., "平均待ち許容時間", ...}) followed by one
    of the forms of pageops/strict_fields.cpp: "が必要", "が数値でない",
-   "が整数でない > …" or "範囲(LOW～HIGH)外 > …" ("範囲(LOW～HIGH、inf)外 > …"),
+   "が整数でない > …" or "範囲(LOW～HIGH)外 > …" ("範囲(LOW～HIGH、inf)外 > …",
+   an end not in the range marked "超" after LOW, "未満" after HIGH),
    whose fixed parts are literals of that file. The Shift-JIS bytes of each
    literal, and of each part of a composed message, are in CALC.
 4. Every composed message quoted, with its caption, is one that CALC gives:
@@ -75,8 +76,9 @@ COMPOSED_FORMS = [
     (re.compile(r"が必要"), ["が必要"]),
     (re.compile(r"が数値でない"), ["が数値でない"]),
     (re.compile(r"が整数でない > …"), ["が整数でない > "]),
-    (re.compile(r"範囲\((-?[0-9.]+)～(-?[0-9.]+)\)外 > …"), ["範囲", "～", "外 > "]),
-    (re.compile(r"範囲\((-?[0-9.]+)～(-?[0-9.]+)、inf\)外 > …"), ["範囲", "～", "、inf)", "外 > "]),
+    (re.compile(r"範囲\((-?[0-9.]+)(超)?～(-?[0-9.]+)(未満)?\)外 > …"), ["範囲", "～", "外 > "]),
+    (re.compile(r"範囲\((-?[0-9.]+)(超)?～(-?[0-9.]+)(未満)?、inf\)外 > …"),
+     ["範囲", "～", "、inf)", "外 > "]),
 ]
 # Rows that each batch command computes (its fields by their short names),
 # and the texts each field read takes in turn in the probes.
@@ -295,8 +297,10 @@ def ComposedParts(message, names):
         if message.startswith(name):
             rest = message[len(name):]
             for form, parts in COMPOSED_FORMS:
-                if form.fullmatch(rest):
-                    return [name] + parts
+                match = form.fullmatch(rest)
+                if match:
+                    ends = [g for g in match.groups() if g in ("超", "未満")]
+                    return [name] + parts + ends
     return None
 
 

@@ -245,7 +245,12 @@ const CalcCase Cases[] = {
     {"ErlangAAgentsDefinition", {"erlanga-agents", "a=1", "aht=1", "patience=1", "sl_target=80", "sl_definition=best"}, "", "",
      "message=サービスレベル定義がsl、sl_answered、sl_wait、sl_virtualのどれでもない\ncaption=オペレーター数計算エラー\nfault=sl_definition\n", 1},
     {"ErlangAAgentsShrinkage", {"erlanga-agents", "a=1", "aht=1", "patience=1", "sl_target=80", "shrinkage=100"}, "", "",
-     "message=シュリンケージ範囲(0～100)外 > 100\ncaption=オペレーター数計算エラー\nfault=shrinkage\n", 1},
+     "message=シュリンケージ範囲(0～100未満)外 > 100\ncaption=オペレーター数計算エラー\nfault=shrinkage\n", 1},
+    // Counted in billionths, this shrinkage is 100 %.
+    {"ErlangAAgentsShrinkageRounds", {"erlanga-agents", "a=1", "aht=1", "patience=1", "sl_target=80", "shrinkage=99.99999999"}, "", "",
+     "message=シュリンケージ範囲(0～100未満)外 > 100\ncaption=オペレーター数計算エラー\nfault=shrinkage\n", 1},
+    {"EngsetAlphaRange", {"engset", "sources=4", "lines=2", "alpha=0"}, "", "",
+     "message=呼源呼量範囲(0超～1未満)外 > 0\ncaption=エングセット計算エラー\nfault=alpha\n", 1},
     {"ErlangAAgentsUnreachable", {"erlanga-agents", "a=10", "aht=180", "patience=inf", "occupancy_max=0.0001"}, "", "",
      "message=目標を満たすオペレーター数が1000000以下にない\ncaption=オペレーター数計算エラー\nfault=occupancy_max\n", 1},
     {"EngsetBothTraffics", {"engset", "sources=4", "lines=2", "beta=1", "alpha=0.5"}, "", "",
