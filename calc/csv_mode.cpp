@@ -92,9 +92,13 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
     std::vector<std::string> names;
     std::string carried;
     for (std::size_t c = 0; c < header.size(); ++c) {
+        // A name that is no text of the input's encoding is refused: most
+        // likely the file is in the other one, and its fields, unnamed,
+        // would be empty in every row.
         std::string fault;
-        std::optional<std::string> name =
-            Recoded(header[c], run.line.encoding, Encoding::Utf8, "the name", fault);
+        std::optional<std::string> name;
+        if (WellFormed(header[c], run.line.encoding, "the name", fault))
+            name = Recoded(header[c], run.line.encoding, Encoding::Utf8, "the name", fault);
         if (!name)
             throw InputError{Placed(source, line, c + 1, fault)};
         NameStyle named = NameStyle::Control;

@@ -113,6 +113,28 @@ std::string FromPage(std::string&& text, Encoding encoding)
     return IsUtf8(encoding) && !IsAscii(text) ? Utf8FromCp932(text).text : std::move(text);
 }
 
+bool WellFormed(std::string_view text, Encoding encoding, std::string_view where,
+                std::string& fault)
+{
+    if (!IsUtf8(encoding))
+        return Recoded(text, encoding, Encoding::Utf8, where, fault).has_value();
+    // A character without a Shift-JIS form is well-formed UTF-8: the
+    // search goes on after it.
+    for (std::size_t from = 0; !IsAscii(text.substr(from));) {
+        Conversion c = Cp932FromUtf8(text.substr(from));
+        if (c.Ok())
+            return true;
+        if (c.fault == ConversionFault::InvalidSequence) {
+            c.faultOffset += from;
+            fault = Fault(text, c, encoding, where);
+            return false;
+        }
+        const auto lead = static_cast<unsigned char>(text[from + c.faultOffset]);
+        from += c.faultOffset + (lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2);
+    }
+    return true;
+}
+
 std::optional<std::string> Recoded(std::string_view text, Encoding from, Encoding to,
                                    std::string_view where, std::string& fault)
 {

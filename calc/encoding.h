@@ -29,6 +29,11 @@ std::optional<std::string> PageText(std::string_view text, Encoding encoding,
 std::string FromPage(std::string_view text, Encoding encoding);
 std::string FromPage(std::string&& text, Encoding encoding);
 
+// Whether `text` is well-formed in `encoding`, whatever its characters;
+// when it is not, what is wrong in `fault` (as for PageText).
+bool WellFormed(std::string_view text, Encoding encoding, std::string_view where,
+                std::string& fault);
+
 // A text of the input in `from`, written in `to`; nothing when it does not
 // convert (`fault` as for PageText).
 std::optional<std::string> Recoded(std::string_view text, Encoding from, Encoding to,

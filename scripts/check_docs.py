@@ -42,7 +42,8 @@ pages ErlangA and Engset), in the message tables of BATCH_PAGE:
 
 And for every page:
 6. Every image and local link in README.ja.md and docs/ja/*.md points to a
-   file that exists, relative to the page.
+   file that exists, relative to the page, and a link to a heading of a
+   page (page.md#見出し) to a heading that page has.
 
 Prints each failure and exits with 1 when there is one, else with 0.
 """
@@ -408,6 +409,25 @@ def CheckMessages(program, root):
     return failures
 
 
+def Anchors(page):
+    """The anchors of a page's headings, as GitHub makes them: lower case,
+    punctuation dropped, spaces as hyphens, a repeated one numbered."""
+    anchors, seen = set(), {}
+    fenced = False
+    for line in page.read_text(encoding="utf-8").splitlines():
+        if line.startswith("```"):
+            fenced = not fenced
+        match = None if fenced else re.match(r"#{1,6}\s+(.*?)\s*#*\s*$", line)
+        if not match:
+            continue
+        text = re.sub(r"`|\*\*|<[^>]+>", "", match.group(1)).lower()
+        slug = "".join(c for c in text if c.isalnum() or c in " -_").replace(" ", "-")
+        count = seen.get(slug, 0)
+        seen[slug] = count + 1
+        anchors.add(slug if count == 0 else f"{slug}-{count}")
+    return anchors
+
+
 def CheckReferences(root):
     failures = []
     pages = [root / "README.ja.md"] + sorted((root / "docs" / "ja").glob("*.md"))
@@ -419,11 +439,14 @@ def CheckReferences(root):
             continue
         for number, line in enumerate(page.read_text(encoding="utf-8").splitlines(), 1):
             for match in pattern.finditer(line):
-                target = (match.group(1) or match.group(2)).split("#")[0]
-                if not target or re.match(r"[a-z]+:", target):
+                target, _, anchor = (match.group(1) or match.group(2)).partition("#")
+                if re.match(r"[a-z]+:", target):
                     continue
-                if not (page.parent / target).exists():
+                linked = page.parent / target if target else page
+                if not linked.exists():
                     failures.append(f"{page}:{number}: {target} does not exist")
+                elif anchor and linked.suffix == ".md" and anchor not in Anchors(linked):
+                    failures.append(f"{page}:{number}: {target}#{anchor}: no such heading")
     return failures
 
 

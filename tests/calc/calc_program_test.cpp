@@ -115,6 +115,12 @@ const CalcCase Cases[] = {
      "kestrova-calc: stdin:2:2: NUL byte\n", 2},
     {"CsvInvalidUtf8", {"erlangb", "--csv"}, "a,n\n1,\xff\n", "a,n,B,message,caption,fault\r\n",
      "kestrova-calc: stdin:2:2: the text is not valid UTF-8 (byte 1 of the field); if the file is Shift-JIS, give --encoding cp932\n", 2},
+    // 呼量,回線数 in Shift-JIS, read as UTF-8: not two carried columns.
+    {"CsvShiftJisHeader", {"erlangb", "--csv"}, "\x8c\xc4\x97\xca,\x89\xf1\x90\xfc\x90\x94\n10,12\n", "",
+     "kestrova-calc: stdin:1:1: the text is not valid UTF-8 (byte 1 of the name); if the file is Shift-JIS, give --encoding cp932\n", 2},
+    // A character without a Shift-JIS form names a column carried through.
+    {"CsvHeaderBeyondShiftJis", {"erlangb", "--csv", "--quiet"}, "a,n,\xf0\x9f\x98\x80\n10,12,x\n",
+     "a,n,\xf0\x9f\x98\x80,B,message,caption,fault\r\n10,12,x,11.974,,,\r\n", "", 0},
     {"CsvUnreadable", {"erlangb", "--csv", "missing.csv"}, "", "", "kestrova-calc: cannot read missing.csv: No such file or directory\n", 2},
     {"CsvEmpty", {"erlangb", "--csv"}, "", "", "kestrova-calc: stdin: no header line\n", 2},
 
