@@ -63,8 +63,9 @@ std::string HelpText(const CalcCommand* command)
         text += CommandSection(*command);
     }
     text += "\n"
-            "Runs the calculator's page commands: every text written is the one the page "
-            "shows.\n"
+            "Runs the calculator's page commands, every text written the one the page shows,\n"
+            "and the call-centre and Engset commands, which have no page: their results are\n"
+            "the shortest decimals that read back as the same double.\n"
             "Fields take the texts typed on the page (percentages in percent); fields not "
             "named\n"
             "stay empty. One calculation prints NAME=TEXT per field the command writes; a "

@@ -36,8 +36,8 @@ Axis AxisOf(const Run& run, const GivenField& given, const char* which)
     bool read = std::find(run.command.reads.begin(), run.command.reads.end(), given.field->id) !=
                 run.command.reads.end();
     if (!read)
-        throw UsageError{std::string("the table's ") + which + " " + Quoted(given.spelled) +
-                         " name a field that " + run.command.name + " does not read"};
+        throw UsageError{std::string("the table's ") + which + ": " + Quoted(given.spelled) +
+                         " is not a field that " + run.command.name + " reads"};
     ValueList list = ParseValueList(given.text);
     if (!list.Ok())
         throw UsageError{Quoted(given.spelled + "=" + given.text) + ": " + list.error};

@@ -212,7 +212,7 @@ const CalcCase Cases[] = {
     {"EmptyCsv", {"erlangb", "--csv="}, "", "", "kestrova-calc: option --csv needs a file name (or - for standard input)\n" + Usage, 2},
     {"SvgWithoutTable", {"erlangb", "a=1", "--svg", "x.svg"}, "", "", "kestrova-calc: --svg is an option of tables\n" + Usage, 2},
     {"TableAxisNotRead", {"table", "erlangb", "B=1..3", "n=1"}, "", "",
-     "kestrova-calc: the table's rows 'B' name a field that BlockingCommand does not read\n" + Usage, 2},
+     "kestrova-calc: the table's rows: 'B' is not a field that BlockingCommand reads\n" + Usage, 2},
     {"TableRangeAsThePageReads", {"table", "erlangb", "a=.5..1.5", "n=1e1..9"}, "",
      "a,10,9\r\n0.5,0.0,0.0\r\n1.5,0.0,0.002\r\n", "", 0},
 
