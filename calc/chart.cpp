@@ -6,32 +6,34 @@
 #include <iterator>
 #include <limits>
 
+#include "calc/utf8.h"
+
 namespace {
 
 // ---- Texts ------------------------------------------------------------------
 
 constexpr char32_t Replacement = 0xFFFD;
 
-// The character at `at`, which moves past it; U+FFFD for a byte that starts
-// no well-formed sequence (overlong forms and surrogates included).
+// The character at `at`, which moves past it; U+FFFD for a malformed
+// sequence, its lead byte and the continuation bytes after it that the lead
+// announces.
 char32_t NextCharacter(const std::string& text, std::size_t& at)
 {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80)
-        return lead;
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4)
-        return Replacement;
-    char32_t c = lead & (0x3F >> (length - 1));
-    for (int i = 1; i < length; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
-            return Replacement;
-        c = c << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    const Utf8Character decoded = DecodeUtf8(text, at);
+    if (decoded.length != 0) {
+        at += decoded.length;
+        return decoded.character;
     }
-    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < Least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return Replacement;
-    return c;
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    const std::size_t length = lead < 0xC0 || lead > 0xF4 ? 1
+                               : lead >= 0xF0             ? 4
+                               : lead >= 0xE0             ? 3
+                                                          : 2;
+    for (std::size_t i = 1;
+         i < length && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+         ++i)
+        ++at;
+    return Replacement;
 }
 
 bool IsSpace(char32_t c)
@@ -61,25 +63,6 @@ std::u32string CleanText(const std::string& utf8)
         out += c;
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // A clean text as element content or an attribute value in double quotes.

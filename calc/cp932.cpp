@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "calc/utf8.h"
+
 namespace {
 
 #include "calc/cp932_table.inc"
@@ -25,70 +27,6 @@ Conversion Failed(Conversion conversion, ConversionFault fault, std::size_t offs
 unsigned char ByteAt(std::string_view text, std::size_t offset)
 {
     return static_cast<unsigned char>(text[offset]);
-}
-
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// The character of the UTF-8 sequence at `offset` and its length in bytes,
-// or a length of 0 for a malformed one.
-struct Decoded {
-    char32_t character = 0;
-    std::size_t length = 0;
-};
-
-Decoded DecodeUtf8(std::string_view text, std::size_t offset)
-{
-    const unsigned char lead = ByteAt(text, offset);
-    std::size_t length = 0;
-    char32_t character = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        return {lead, 1};
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1Fu;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0Fu;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07u;
-        smallest = 0x10000;
-    } else {
-        return {};
-    }
-    if (text.size() - offset < length)
-        return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char byte = ByteAt(text, offset + i);
-        if (!IsContinuation(byte))
-            return {};
-        character = (character << 6) | (byte & 0x3Fu);
-    }
-    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-    if (character < smallest || character > 0x10FFFF || surrogate)
-        return {};
-    return {character, length};
-}
-
-void AppendUtf8(std::string& out, char32_t character)
-{
-    if (character < 0x80) {
-        out += static_cast<char>(character);
-    } else if (character < 0x800) {
-        out += static_cast<char>(0xC0 | (character >> 6));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        // The tables hold characters of the basic plane only.
-        out += static_cast<char>(0xE0 | (character >> 12));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    }
 }
 
 // The code of `character` (one byte below 0x100), or -1 for none.
@@ -121,7 +59,7 @@ Conversion Cp932FromUtf8(std::string_view utf8)
     conversion.text.reserve(utf8.size());
     std::size_t offset = 0;
     while (offset < utf8.size()) {
-        const Decoded decoded = DecodeUtf8(utf8, offset);
+        const Utf8Character decoded = DecodeUtf8(utf8, offset);
         if (decoded.length == 0) {
             return Failed(std::move(conversion), ConversionFault::InvalidSequence, offset);
         }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "calc/utf8.h"
+
 namespace {
 
 struct CodeRange {
@@ -20,35 +22,6 @@ bool InRanges(const CodeRange (&ranges)[Size], char32_t c)
     auto it = std::upper_bound(std::begin(ranges), std::end(ranges), c,
                                [](char32_t v, const CodeRange& r) { return v < r.first; });
     return it != std::begin(ranges) && c <= std::prev(it)->last;
-}
-
-// The character at `at` and its length in bytes; a length of 0 for a byte
-// that starts no well-formed UTF-8 sequence.
-struct Decoded {
-    char32_t character;
-    std::size_t length;
-};
-
-Decoded DecodeAt(std::string_view text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80)
-        return {lead, 1};
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > text.size())
-        return {0, 0};
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return {0, 0};
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < smallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return {0, 0};
-    return {c, length};
 }
 
 bool IsControl(char32_t c)
@@ -77,7 +50,7 @@ std::size_t DisplayWidth(std::string_view text)
 {
     std::size_t width = 0;
     for (std::size_t at = 0; at < text.size();) {
-        Decoded d = DecodeAt(text, at);
+        Utf8Character d = DecodeUtf8(text, at);
         if (d.length == 0) {
             ++width;
             ++at;
@@ -97,7 +70,7 @@ std::string Quoted(std::string_view text)
     std::size_t characters = 0;
     std::size_t at = 0;
     for (; at < text.size() && characters < MessageTextCharacters; ++characters) {
-        Decoded d = DecodeAt(text, at);
+        Utf8Character d = DecodeUtf8(text, at);
         if (d.length == 0) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\x%02X",
@@ -116,7 +89,7 @@ std::string Quoted(std::string_view text)
     if (at < text.size()) {
         std::size_t total = characters;
         for (; at < text.size(); ++total) {
-            Decoded d = DecodeAt(text, at);
+            Utf8Character d = DecodeUtf8(text, at);
             at += d.length == 0 ? 1 : d.length;
         }
         out.insert(out.size() - 1, "\xE2\x80\xA6"); // …

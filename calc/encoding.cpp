@@ -5,6 +5,7 @@
 
 #include "calc/cp932.h"
 #include "calc/display.h"
+#include "calc/utf8.h"
 
 namespace {
 
@@ -45,16 +46,12 @@ std::string Fault(std::string_view text, const Conversion& c, Encoding from, std
                 fault += "; if the file is Shift-JIS, give --encoding cp932";
             return fault;
         }
-        // A well-formed character: its code point from its UTF-8 bytes.
-        const auto lead = static_cast<unsigned char>(text[c.faultOffset]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        char32_t point = lead & (0x7F >> length);
-        for (std::size_t i = 1; i < length; ++i)
-            point = (point << 6) | (static_cast<unsigned char>(text[c.faultOffset + i]) & 0x3Fu);
+        // A well-formed character without a code.
+        const Utf8Character character = DecodeUtf8(text, c.faultOffset);
         char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character.character));
         return "the character " + std::string(code) + " " +
-               Quoted(text.substr(c.faultOffset, length)) + " has no Shift-JIS form" +
+               Quoted(text.substr(c.faultOffset, character.length)) + " has no Shift-JIS form" +
                ByteNote(c.faultOffset, where);
     }
     if (c.fault == ConversionFault::InvalidSequence)
@@ -118,19 +115,16 @@ bool WellFormed(std::string_view text, Encoding encoding, std::string_view where
 {
     if (!IsUtf8(encoding))
         return Recoded(text, encoding, Encoding::Utf8, where, fault).has_value();
-    // A character without a Shift-JIS form is well-formed UTF-8: the
-    // search goes on after it.
-    for (std::size_t from = 0; !IsAscii(text.substr(from));) {
-        Conversion c = Cp932FromUtf8(text.substr(from));
-        if (c.Ok())
-            return true;
-        if (c.fault == ConversionFault::InvalidSequence) {
-            c.faultOffset += from;
-            fault = Fault(text, c, encoding, where);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = DecodeUtf8(text, at).length;
+        if (length == 0) {
+            Conversion malformed;
+            malformed.fault = ConversionFault::InvalidSequence;
+            malformed.faultOffset = at;
+            fault = Fault(text, malformed, encoding, where);
             return false;
         }
-        const auto lead = static_cast<unsigned char>(text[from + c.faultOffset]);
-        from += c.faultOffset + (lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2);
+        at += length;
     }
     return true;
 }
