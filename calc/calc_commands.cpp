@@ -126,10 +126,12 @@ bool TwinsAnInput(CalcPage page, const PageField& field)
     return false;
 }
 
-// The Japanese name of a field as UTF-8, the table's text being Shift-JIS.
-std::string Utf8Japanese(const PageField& field)
+std::string WithSymbolAndUnit(std::string quantity, const PageField& field)
 {
-    return Utf8FromCp932(field.japanese).text;
+    quantity += std::string(" ") + field.symbol;
+    if (*field.unit != '\0')
+        quantity += std::string(" (") + field.unit + ")";
+    return quantity;
 }
 
 // Whether `name` is `stem` (or `stem` and "_out" for a twin of an input).
@@ -203,7 +205,7 @@ const PageField* FindField(CalcPage page, std::string_view name, NameStyle& styl
             style = NameStyle::Short;
             return &field;
         }
-        if (NamesStem(name, Utf8Japanese(field), twin)) {
+        if (NamesStem(name, JapaneseName(field), twin)) {
             style = NameStyle::Japanese;
             return &field;
         }
@@ -223,29 +225,20 @@ std::string FieldName(CalcPage page, const PageField& field, NameStyle style)
     switch (style) {
     case NameStyle::Control: return field.control;
     case NameStyle::Short: return Spelled(field.symbol, twin);
-    case NameStyle::Japanese: return Spelled(Utf8Japanese(field), twin);
+    case NameStyle::Japanese: return Spelled(JapaneseName(field), twin);
     }
     return field.control;
 }
 
-namespace {
-std::string WithSymbolAndUnit(std::string quantity, const PageField& field)
-{
-    quantity += std::string(" ") + field.symbol;
-    if (*field.unit != '\0')
-        quantity += std::string(" (") + field.unit + ")";
-    return quantity;
-}
-} // namespace
-
 std::string JapaneseName(const PageField& field)
 {
-    return Utf8Japanese(field);
+    // The table's text is Shift-JIS.
+    return Utf8FromCp932(field.japanese).text;
 }
 
 std::string JapaneseQuantity(const PageField& field)
 {
-    return WithSymbolAndUnit(Utf8Japanese(field), field);
+    return WithSymbolAndUnit(JapaneseName(field), field);
 }
 
 std::string EnglishQuantity(const PageField& field)

@@ -1,8 +1,8 @@
 #include "calc/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
-#include <set>
 
 #include "calc/display.h"
 #include "calc/errors.h"
@@ -77,7 +77,6 @@ void Apply(CommandLine& line, const std::string& name, const std::string& value)
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
-    std::set<std::string> given;
     std::vector<const OptionRule*> used;
     bool help = false, version = false, csv = false, table = false;
     std::vector<std::string> words;
@@ -96,7 +95,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         const OptionRule* rule = RuleOf(name);
         if (rule == nullptr)
             throw UsageError{"unknown option " + Quoted(arg)};
-        if (!given.insert(name).second)
+        if (std::find(used.begin(), used.end(), rule) != used.end())
             throw UsageError{"option " + name + " given twice"};
         used.push_back(rule);
         std::string value;

@@ -8,8 +8,6 @@ namespace {
 
 // The splitter reads its source in blocks of this size.
 constexpr std::size_t ReadBlockBytes = 65536;
-constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
-constexpr std::size_t ByteOrderMarkBytes = sizeof ByteOrderMark - 1;
 
 std::string MebibytesText(std::size_t bytes)
 {
@@ -95,14 +93,14 @@ CsvSplitter::Step CsvSplitter::Next(std::string& records, std::size_t& line, boo
         if (atStart_) {
             // A byte-order mark is looked for once the first three bytes are
             // there, or the input ended before.
-            while (end_ - position_ < ByteOrderMarkBytes && !ended_) {
+            while (end_ - position_ < CsvByteOrderMark.size() && !ended_) {
                 if (!Fill() && !source_.Failure().empty())
                     return Fail(line_, source_.Failure(), true);
             }
             atStart_ = false;
-            if (end_ - position_ >= ByteOrderMarkBytes &&
-                std::memcmp(buffer_.data() + position_, ByteOrderMark, ByteOrderMarkBytes) == 0)
-                position_ += ByteOrderMarkBytes;
+            if (std::string_view(buffer_.data() + position_, end_ - position_)
+                    .starts_with(CsvByteOrderMark))
+                position_ += CsvByteOrderMark.size();
         }
         if (position_ == end_ && !ended_) {
             if (!wait && lastReadShort_)

@@ -140,6 +140,10 @@ private:
     CsvError error_;
 };
 
+// The UTF-8 byte-order mark, which the splitter skips at the start of its
+// input, and with which a CSV for Excel starts.
+constexpr std::string_view CsvByteOrderMark = "\xEF\xBB\xBF";
+
 // ---- Writing ----------------------------------------------------------------
 
 // CsvField: `text` as one field: in quotes, with its quotes written twice,

@@ -81,6 +81,15 @@ struct CsvPlan {
     NameStyle names = NameStyle::Control;
 };
 
+// The column of the plan so far that stands for `role` (and field `id`).
+std::optional<std::size_t> ColumnFor(const CsvPlan& plan, Role role, int id)
+{
+    for (std::size_t k = 0; k < plan.columns.size(); ++k)
+        if (plan.columns[k].role == role && plan.columns[k].id == id)
+            return k;
+    return std::nullopt;
+}
+
 // The columns of the header, and the header line written.
 CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std::size_t line,
                     const std::string& source, std::string& outHeader)
@@ -120,12 +129,11 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
                        std::to_string(c + 1) + ")";
         }
         if (column.role != Role::Carried) {
-            for (std::size_t k = 0; k < plan.columns.size(); ++k)
-                if (plan.columns[k].role == column.role && plan.columns[k].id == column.id)
-                    throw InputError{Placed(source, line, c + 1,
-                                            "the column " + Quoted(*name) +
-                                                " stands for the same as column " +
-                                                std::to_string(k + 1))};
+            if (std::optional<std::size_t> k = ColumnFor(plan, column.role, column.id))
+                throw InputError{Placed(source, line, c + 1,
+                                        "the column " + Quoted(*name) +
+                                            " stands for the same as column " +
+                                            std::to_string(*k + 1))};
         }
         plan.columns.push_back(column);
         std::optional<std::string> shown =
@@ -139,9 +147,8 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
 
     // Each written field, then the refusal columns, that the input lacks.
     auto columnOf = [&](Role role, int id, std::string name) {
-        for (std::size_t k = 0; k < plan.columns.size(); ++k)
-            if (plan.columns[k].role == role && plan.columns[k].id == id)
-                return k;
+        if (std::optional<std::size_t> k = ColumnFor(plan, role, id))
+            return *k;
         plan.columns.push_back({role, id});
         names.push_back(std::move(name));
         return plan.columns.size() - 1;
@@ -197,27 +204,30 @@ struct Room {
     std::vector<RowResult> results;
 };
 
-// The rooms of the run, one for each batch being computed.
-class Rooms {
+// Things kept for use again, shared by threads: a batch the writer is done
+// with, a room a worker is done with.
+template <typename Thing>
+class Spares {
 public:
-    std::unique_ptr<Room> Take()
+    // One kept, or a new one.
+    std::unique_ptr<Thing> Take()
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (free_.empty())
-            return std::make_unique<Room>();
-        std::unique_ptr<Room> room = std::move(free_.back());
-        free_.pop_back();
-        return room;
+        if (kept_.empty())
+            return std::make_unique<Thing>();
+        std::unique_ptr<Thing> thing = std::move(kept_.back());
+        kept_.pop_back();
+        return thing;
     }
-    void Give(std::unique_ptr<Room> room)
+    void Give(std::unique_ptr<Thing> thing)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        free_.push_back(std::move(room));
+        kept_.push_back(std::move(thing));
     }
 
 private:
     std::mutex mutex_;
-    std::vector<std::unique_ptr<Room>> free_;
+    std::vector<std::unique_ptr<Thing>> kept_;
 };
 
 // The rows of `batch`, computed on `runner`'s pages in `room`: every row up
@@ -355,21 +365,13 @@ public:
     // A batch to fill: one the writer is done with, or a new one.
     std::unique_ptr<Batch> Fresh()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (spare_.empty())
-            return std::make_unique<Batch>();
-        std::unique_ptr<Batch> batch = std::move(spare_.back());
-        spare_.pop_back();
+        std::unique_ptr<Batch> batch = spares_.Take();
         batch->Clear();
         return batch;
     }
 
     // Keeps a written batch for use again.
-    void Recycle(std::unique_ptr<Batch> batch)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        spare_.push_back(std::move(batch));
-    }
+    void Recycle(std::unique_ptr<Batch> batch) { spares_.Give(std::move(batch)); }
 
     // The next batch in order once it is done; nullptr when there are no
     // more.
@@ -413,7 +415,7 @@ private:
     std::deque<std::unique_ptr<Batch>> batches_;
     std::size_t rows_ = 0; // in the batches queued
     std::size_t bytes_ = 0;
-    std::vector<std::unique_ptr<Batch>> spare_;
+    Spares<Batch> spares_;
     bool ended_ = false;
     bool stopped_ = false;
 };
@@ -499,7 +501,7 @@ int RunCsv(const Run& run)
     CsvError error;
     if (!ParseCsvRecord(header, headerLine, 0, names, error))
         throw InputError{Placed(source, error.line, error.column, error.message)};
-    std::string outHeader = run.outEncoding == Encoding::Utf8WithMark ? "\xEF\xBB\xBF" : "";
+    std::string outHeader(run.CsvStart());
     const CsvPlan plan = PlanColumns(run, names, headerLine, source, outHeader);
     run.Out(outHeader);
 
@@ -513,7 +515,7 @@ int RunCsv(const Run& run)
         // written or computed, up to MaxRowsInFlight rows: the memory of a
         // run stays bounded.
         BatchLine line(2 * run.workers + 2);
-        Rooms rooms;
+        Spares<Room> rooms;
         WorkerPool workers(run.workers);
         std::thread writer([&] { WriteBatches(run, line, progress, in->Size(), written); });
         // Whatever ends the reading, the writer ends after the last batch.

@@ -189,11 +189,16 @@ bool IsConsole(HANDLE handle)
     return GetConsoleMode(handle, &mode) != 0;
 }
 
+bool IsDirectory(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::unique_ptr<ByteSource> OpenInput(const std::string& path, std::string& why)
 {
     std::wstring wide = Wide(path);
-    DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (IsDirectory(wide)) {
         why = "Is a directory";
         return nullptr;
     }
@@ -209,8 +214,7 @@ std::unique_ptr<ByteSource> OpenInput(const std::string& path, std::string& why)
 std::unique_ptr<ByteSink> CreateOutput(const std::string& path, std::string& why)
 {
     std::wstring wide = Wide(path);
-    DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (IsDirectory(wide)) {
         why = "Is a directory";
         return nullptr;
     }

@@ -1,6 +1,12 @@
 #include "calc/run.h"
 
+#include "calc/csv.h"
 #include "calc/errors.h"
+
+std::string_view Run::CsvStart() const
+{
+    return outEncoding == Encoding::Utf8WithMark ? CsvByteOrderMark : std::string_view();
+}
 
 void Run::Out(std::string_view bytes) const
 {

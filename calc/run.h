@@ -18,6 +18,9 @@ struct Run {
     Encoding errEncoding;
     unsigned workers; // --jobs, but no more than the machine has cores
 
+    // What a CSV written starts with: the byte-order mark for utf-8-bom.
+    std::string_view CsvStart() const;
+
     // Writes to standard output; throws InputError when it cannot.
     void Out(std::string_view bytes) const;
     // Writes to standard error, where a failure has nowhere to be told.

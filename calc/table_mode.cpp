@@ -187,8 +187,7 @@ int RunTable(const Run& run)
             out += "\n";
         }
     } else {
-        if (run.outEncoding == Encoding::Utf8WithMark)
-            out = "\xEF\xBB\xBF";
+        out = run.CsvStart();
         for (const auto& line : grid)
             AppendCsvLine(out, line);
     }

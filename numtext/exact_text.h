@@ -1,4 +1,4 @@
-// Numbers as exact texts, for the commands that have no page of the design
+// Numbers as exact texts, for the commands that have no page in the window
 // (the call-centre and Engset commands of the batch program): a strict
 // reader that takes a text only when all of it is a number, and the
 // shortest text that reads back as the same double. Unlike the readers and

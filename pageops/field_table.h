@@ -18,14 +18,13 @@ constexpr int PassesThrough = -1; // served by the page procedure, but Tab and E
 constexpr int NotListed = -2;     // left to its own edit control
 
 struct PageField {
-    int id;              // the control identifier
-    const char* control; // the control's name: TrafficInput
-    const char* symbol;  // the page's symbol: a, P(>0)
-    const char*
-        plainSymbol;      // a spelling of the symbol that needs no shell quoting (P0), or nullptr
-    const char* japanese; // the quantity in Japanese, as the page names it: 呼量
-    const char* english;  // the quantity in English: traffic
-    const char* unit;     // erl, %, s, or empty
+    int id;                  // the control identifier
+    const char* control;     // the control's name: TrafficInput
+    const char* symbol;      // the page's symbol: a, P(>0)
+    const char* plainSymbol; // the symbol spelt with no need of shell quotes (P0), or nullptr
+    const char* japanese;    // the quantity in Japanese, as the page names it: 呼量
+    const char* english;     // the quantity in English: traffic
+    const char* unit;        // erl, %, s, or empty
     FieldRole role;
     int cycle; // the place in the Tab and Enter cycle, PassesThrough or NotListed
 };

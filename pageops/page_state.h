@@ -2,15 +2,15 @@
 // next: the page window they work on and, on the Erlang C page, the frame's
 // field texts and its last message.
 //
-// The windowed program has one thread, and each page's state is one
-// variable of the process, which the page handler and the shell set as the
-// design has them. On the in-memory page (the batch program, the command
-// tests) every worker thread runs pages of its own and keeps their states in
-// a context that it owns for as long as it runs (a Scope, on its own stack).
-// The thread holds nothing but a pointer to it: with the static MinGW-w64
-// runtime, a thread_local object with a destructor is destroyed at thread
-// exit in no fixed order with the release of the thread's storage, and the
-// page list and frame texts once kept so crashed the batch program.
+// The windowed program has one thread, and each page's state is one variable
+// of the process, which the page handler and the shell set. On the in-memory
+// page (the batch program, the command tests) every worker thread runs pages
+// of its own and keeps their states in a context that it owns for as long as
+// it runs (a Scope, on its own stack). The thread holds nothing but a
+// pointer to it: with the static MinGW-w64 runtime, a thread_local object
+// with a destructor is destroyed at thread exit in no fixed order with the
+// release of the thread's storage, and the page list and frame texts once
+// kept so crashed the batch program.
 #pragma once
 
 #include <cstdlib>

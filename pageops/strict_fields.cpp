@@ -25,6 +25,12 @@ std::string RangeText(const StrictRule& rule)
     return text + (rule.infinity ? "、inf)" : ")");
 }
 
+// An empty field, or one of spaces and tabs only.
+bool Blank(const std::string& text)
+{
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
 bool InRange(double v, const StrictRule& rule)
 {
     if (std::isinf(v) && v > 0 && rule.infinity)
@@ -38,8 +44,7 @@ bool InRange(double v, const StrictRule& rule)
 
 bool FieldGiven(HWND page, int id)
 {
-    std::string text = ReadFieldText(page, id);
-    return text.find_first_not_of(" \t") != std::string::npos;
+    return !Blank(ReadFieldText(page, id));
 }
 
 std::optional<int> GivenOneOf(HWND page, int first, int second, const char* bothMessage,
@@ -63,7 +68,7 @@ std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* 
         ReportFieldError(page, message.c_str(), caption, rule.id);
         return std::nullopt;
     };
-    if (text.find_first_not_of(" \t") == std::string::npos) {
+    if (Blank(text)) {
         if (absent)
             return absent;
         return refuse(std::string(rule.name) + "が必要");

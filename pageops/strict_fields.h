@@ -1,4 +1,4 @@
-// Fields read strictly, for the commands that have no page of the design
+// Fields read strictly, for the commands that have no page in the window
 // (the call-centre and Engset commands of the batch program): a field's
 // text must be all of it a number in the field's range, or empty where the
 // field may be left out. A fault is reported as every command reports one:
