@@ -12,6 +12,7 @@
 #include "engset/engset_fields.h"
 #include "erlanga/erlanga_commands.h"
 #include "erlanga/erlanga_fields.h"
+#include "numtext/letters.h"
 
 namespace {
 
@@ -138,10 +139,10 @@ std::string WithSymbolAndUnit(std::string quantity, const PageField& field)
 bool NamesStem(std::string_view name, std::string_view stem, bool twin)
 {
     if (!twin)
-        return SameName(name, stem);
+        return SameLetters(name, stem);
     return name.size() == stem.size() + OutputSuffix.size() &&
-           SameName(name.substr(0, stem.size()), stem) &&
-           SameName(name.substr(stem.size()), OutputSuffix);
+           SameLetters(name.substr(0, stem.size()), stem) &&
+           SameLetters(name.substr(stem.size()), OutputSuffix);
 }
 
 std::string Spelled(std::string_view stem, bool twin)
@@ -168,25 +169,14 @@ std::span<const PageField> PageFields(CalcPage page)
     return {};
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 const CalcCommand* FindCommand(std::string_view name)
 {
     constexpr std::string_view Suffix = "Command";
     for (const CalcCommand& command : Commands) {
         std::string_view full = command.name;
         std::string_view stem = full.substr(0, full.size() - Suffix.size());
-        if (SameName(name, full) || SameName(name, stem) || SameName(name, command.shortName))
+        if (SameLetters(name, full) || SameLetters(name, stem) ||
+            SameLetters(name, command.shortName))
             return &command;
     }
     return nullptr;
@@ -196,7 +186,7 @@ const PageField* FindField(CalcPage page, std::string_view name, NameStyle& styl
 {
     for (const PageField& field : PageFields(page)) {
         bool twin = TwinsAnInput(page, field);
-        if (SameName(name, field.control)) {
+        if (SameLetters(name, field.control)) {
             style = NameStyle::Control;
             return &field;
         }

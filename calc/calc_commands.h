@@ -54,10 +54,6 @@ std::span<const CalcCommand> CalcCommands();
 // The field table of `page`.
 std::span<const PageField> PageFields(CalcPage page);
 
-// SameName: whether two names are the same but for the case of ASCII
-// letters.
-bool SameName(std::string_view a, std::string_view b);
-
 // FindCommand: the command named `name`: its code name or that name without
 // the trailing "Command", or its short name, in any case; nullptr for none.
 const CalcCommand* FindCommand(std::string_view name);

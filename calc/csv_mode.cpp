@@ -20,6 +20,7 @@
 #include "calc/progress.h"
 #include "calc/run.h"
 #include "calc/worker_pool.h"
+#include "numtext/letters.h"
 
 namespace {
 
@@ -118,11 +119,11 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
             ++plan.fieldColumns;
             if (!style)
                 style = named;
-        } else if (SameName(*name, "message")) {
+        } else if (SameLetters(*name, "message")) {
             column.role = Role::Message;
-        } else if (SameName(*name, "caption")) {
+        } else if (SameLetters(*name, "caption")) {
             column.role = Role::Caption;
-        } else if (SameName(*name, "fault")) {
+        } else if (SameLetters(*name, "fault")) {
             column.role = Role::Fault;
         } else {
             carried += (carried.empty() ? "" : ", ") + Quoted(*name) + " (column " +

@@ -6,20 +6,9 @@
 #include "calc/cp932.h"
 #include "calc/display.h"
 #include "calc/utf8.h"
+#include "numtext/letters.h"
 
 namespace {
-
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (x != b[i])
-            return false;
-    }
-    return true;
-}
 
 // ASCII is the same in UTF-8 and code page 932, and most texts of a CSV of
 // numbers are nothing else: they pass as they are.

@@ -12,7 +12,6 @@ namespace engset {
 
 namespace {
 
-constexpr double PercentToFraction = 0.01;
 constexpr double MaxLines = 1000000;
 constexpr double MaxBeta = 1e12;
 

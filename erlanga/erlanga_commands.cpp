@@ -6,6 +6,7 @@
 
 #include "erlanga/erlanga.h"
 #include "numtext/exact_text.h"
+#include "numtext/letters.h"
 #include "pageops/page_fields.h"
 #include "pageops/strict_fields.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double DefaultInterval = 3600;
 constexpr double DefaultThreshold = 20;
-constexpr double PercentToFraction = 0.01;
 constexpr double MaxCalls = 1e12;
 constexpr double MaxInterval = 1e9;
 
@@ -71,8 +71,7 @@ std::optional<Load> ReadLoad(HWND page, const char* caption)
         // The traffic the calls bring, in the range a typed traffic has.
         a = *count * *aht / *interval;
         if (!(*a <= MaxTraffic)) {
-            std::string message = "呼量範囲(0～100000)外 > " + ShortestText(*a);
-            ReportFieldError(page, message.c_str(), caption, CallsInput);
+            ReportFieldError(page, OutOfRangeMessage(Traffic, *a).c_str(), caption, CallsInput);
             return std::nullopt;
         }
     }
@@ -112,7 +111,7 @@ std::optional<ServiceLevel> ReadDefinition(HWND page)
     std::string name;
     for (char c : text)
         if (c != ' ' && c != '\t')
-            name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            name += c;
     struct Named {
         const char* name;
         ServiceLevel level;
@@ -121,7 +120,7 @@ std::optional<ServiceLevel> ReadDefinition(HWND page)
          {Named{"", ServiceLevel::Sl}, Named{"sl", ServiceLevel::Sl},
           Named{"sl_answered", ServiceLevel::SlAnswered}, Named{"sl_wait", ServiceLevel::SlWait},
           Named{"sl_virtual", ServiceLevel::SlVirtual}})
-        if (name == n.name)
+        if (SameLetters(name, n.name))
             return n.level;
     ReportFieldError(page, UnknownDefinitionMessage, AgentsCaption, SlDefinitionInput);
     return std::nullopt;

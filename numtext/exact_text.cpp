@@ -5,17 +5,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "numtext/letters.h"
 
-bool SameLetters(std::string_view text, std::string_view lower)
-{
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i])
-            return false;
-    return true;
-}
+namespace {
 
 bool IsBlank(char c)
 {
