@@ -2,7 +2,6 @@
 // fields it reads, computed cell by cell on the workers; CSV on a pipe,
 // aligned columns on a terminal, the refused cells on stderr, and a chart.
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include "calc/run.h"
 #include "calc/value_list.h"
 #include "calc/worker_pool.h"
+#include "numtext/exact_text.h"
 #include "numtext/numtext.h"
 
 namespace {
@@ -68,16 +68,13 @@ std::size_t ShownWrite(const Run& run)
 }
 
 // The value a result text shows, read strictly: "inf" is infinity, where
-// the page's reader would read 0; nothing for an empty text.
+// the page's reader would read 0, and a text that is no number is NaN;
+// nothing for an empty text.
 std::optional<double> ShownValue(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::numeric_limits<double>::quiet_NaN();
-    return value;
+    return StrictNumber(text, true).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 // `value` with the field's unit: "0.1 %".
