@@ -7,44 +7,16 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/lanes_check.h"
 #include "tests/search_inputs.h"
 
 using namespace erlangb;
 
 namespace {
-
-// Compares every search run side by side with a copy run alone, by the
-// values `results` gives of each.
-template <typename Search, typename Results>
-testing::AssertionResult SameAsAlone(std::vector<Search> searches, Results results)
-{
-    std::vector<Search> alone = searches;
-    for (Search& search : alone)
-        RunAlone(search);
-    SideBySide(std::span<Search>(searches));
-    int differing = 0;
-    std::ostringstream shown;
-    shown.precision(17);
-    for (std::size_t i = 0; i < searches.size(); ++i) {
-        std::vector<double> side = results(searches[i]);
-        std::vector<double> one = results(alone[i]);
-        for (std::size_t k = 0; k < side.size(); ++k) {
-            if (std::bit_cast<std::uint64_t>(side[k]) == std::bit_cast<std::uint64_t>(one[k]))
-                continue;
-            if (++differing <= 10)
-                shown << "\n  search " << i << ", value " << k << ": " << side[k]
-                      << " side by side, " << one[k] << " alone";
-        }
-    }
-    if (differing == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << differing << " values differ" << shown.str();
-}
 
 std::vector<double> TrafficValues()
 {

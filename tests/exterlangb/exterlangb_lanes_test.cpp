@@ -8,28 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lanes_check.h"
 #include "tests/search_inputs.h"
 
 using namespace exterlangb;
 using erlangb::Float32;
 
 namespace {
-
-template <typename Search, typename Values>
-void ExpectSameAsAlone(std::vector<Search> searches, Values values)
-{
-    std::vector<Search> alone = searches;
-    for (Search& search : alone)
-        erlangb::RunAlone(search);
-    erlangb::SideBySide(std::span<Search>(searches));
-    for (std::size_t i = 0; i < searches.size(); ++i) {
-        std::vector<double> side = values(searches[i]);
-        std::vector<double> one = values(alone[i]);
-        for (std::size_t k = 0; k < side.size(); ++k)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(side[k]), std::bit_cast<std::uint64_t>(one[k]))
-                << "search " << i << ", value " << k;
-    }
-}
 
 const std::vector<double> Recalls = {0, 0.1, 0.5, 0.999, 1};
 const std::vector<double> Targets = {0.0001, 0.01, 0.2, 0.9999};
@@ -41,9 +26,9 @@ TEST(ExtendedLanes, BlockingsGiveExtendedErlangB)
         for (double n : {0.0, 1.0, 10.0, 15.0, 1000.5})
             for (double r : Recalls)
                 searches.emplace_back(a, n, r);
-    ExpectSameAsAlone(searches, [](const ExtendedBlockingSearch& s) {
+    EXPECT_TRUE(SameAsAlone(searches, [](const ExtendedBlockingSearch& s) {
         return std::vector<double>{s.Blocking()};
-    });
+    }));
     ExtendedBlockingSearch search(10, 15, 0.5);
     erlangb::RunAlone(search);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(search.Blocking()),
@@ -61,12 +46,12 @@ TEST(ExtendedLanes, TrafficAndLinesSearchesGiveTheBitsAlone)
         traffic.push_back(MakeExtendedTrafficSearch(t, Float32(spread.Magnitude(0, 8)), r));
         lines.push_back(MakeExtendedLinesSearch(t, Float32(spread.Magnitude(-3, 8)), r));
     }
-    ExpectSameAsAlone(traffic, [](const ExtendedTrafficSearch& s) {
+    EXPECT_TRUE(SameAsAlone(traffic, [](const ExtendedTrafficSearch& s) {
         return std::vector<double>{s.Value(), s.Blocking()};
-    });
-    ExpectSameAsAlone(lines, [](const ExtendedLinesSearch& s) {
+    }));
+    EXPECT_TRUE(SameAsAlone(lines, [](const ExtendedLinesSearch& s) {
         return std::vector<double>{s.Value(), s.Blocking()};
-    });
+    }));
     // Alone, the values are the searches of the page.
     ExtendedTrafficSearch one = MakeExtendedTrafficSearch(Float32(0.01), 15, 0.5);
     erlangb::RunAlone(one);
