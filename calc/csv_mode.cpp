@@ -1,24 +1,16 @@
-// A CSV of calculations, streamed: the reader (this thread) only finds where
-// the records end and cuts them into batches; the workers parse, convert,
-// compute and format each batch's rows; the writer thread writes the
-// finished batches in input order as soon as each is there. Between them
-// at most a few batches wait, so memory stays bounded however long the
-// input is.
+// A CSV of calculations, streamed in ordered batches: the reader only finds
+// where the records end and cuts them into batches; the workers parse,
+// convert, compute and format each batch's rows; the writer writes the
+// finished batches in input order.
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "calc/errors.h"
 #include "calc/progress.h"
 #include "calc/run.h"
 #include "calc/surprises.h"
-#include "calc/worker_pool.h"
+#include "engine/ordered_batches.h"
 #include "numtext/exact_text.h"
 #include "numtext/letters.h"
 #include "text/csv.h"
@@ -26,43 +18,14 @@
 
 namespace {
 
-// A batch ends after this many rows or this many bytes of input text,
-// whichever comes first, or when the input pauses; and after as many rows
-// as take about BatchSeconds to compute, as the batches so far measured
-// it, so that the workers share the expensive rows of a short file too.
-constexpr std::size_t BatchRows = 4096;
+// A batch ends after this many bytes of input text, when the input pauses,
+// or after as many rows as RowCost says (engine/ordered_batches.h).
 constexpr std::size_t BatchBytes = 1024 * 1024;
-constexpr std::size_t FirstBatchRows = 16;
 // The most rows, and bytes of their text, read and not yet written,
 // whatever the number of workers: the memory of a run stays bounded for
 // short rows and for long ones.
 constexpr std::size_t MaxRowsInFlight = 32 * BatchRows;
 constexpr std::size_t MaxBytesInFlight = 16 * BatchBytes;
-constexpr double BatchSeconds = 0.002;
-
-// The computing time of a row, as the workers last measured it.
-class RowCost {
-public:
-    void Measured(std::size_t rows, double seconds)
-    {
-        if (rows > 0)
-            secondsPerRow_.store(seconds / static_cast<double>(rows));
-    }
-
-    // How many rows the next batch takes.
-    std::size_t BatchRowsNow() const
-    {
-        double perRow = secondsPerRow_.load();
-        if (perRow < 0)
-            return FirstBatchRows;
-        double rows = perRow > 0 ? BatchSeconds / perRow : static_cast<double>(BatchRows);
-        return rows >= BatchRows ? BatchRows
-                                 : std::max<std::size_t>(1, static_cast<std::size_t>(rows));
-    }
-
-private:
-    std::atomic<double> secondsPerRow_{-1};
-};
 
 // What each input column is, and the columns added after them.
 enum class Role { Field, Carried, Message, Caption, Fault };
@@ -343,13 +306,13 @@ struct Batch {
     std::size_t rows = 0;
     bool anyRefused = false;
     std::optional<std::string> fault; // the malformed row that ends the input
-    std::exception_ptr failure;       // no memory, say
     // The first of each kind of note in the batch (surprises.h), placed.
     std::optional<std::string> percentNote;
     std::optional<std::string> abandonNote;
-    bool done = false;
 
-    // Empties the batch for the next one, keeping its room.
+    BatchSize Input() const { return {records.size(), text.size()}; }
+
+    // Empties the batch for the next one, keeping its memory.
     void Clear()
     {
         text.clear();
@@ -358,62 +321,41 @@ struct Batch {
         rows = 0;
         anyRefused = false;
         fault.reset();
-        failure = nullptr;
         percentNote.reset();
         abandonNote.reset();
-        done = false;
     }
 };
 
 // What a worker computes a batch in: kept from batch to batch, so that a
-// long run allocates nothing per row, and held by the batches being
-// computed only, so that the batches waiting keep just their texts.
-struct Room {
+// long run allocates nothing per row, and held by the workers only, so
+// that the batches waiting keep just their texts.
+struct WorkerBuffers {
     std::vector<FieldTexts> texts;
     std::vector<std::string> cells;
     std::vector<RowResult> results;
     std::vector<std::size_t> computed; // each record's row of texts, or Blank
 };
 
+// A worker's context: its pages and its buffers.
+struct CsvWorker {
+    PageRunner runner;
+    WorkerBuffers buffers;
+};
+
 // A record whose cells are all blank: carried through, not computed.
 constexpr std::size_t Blank = static_cast<std::size_t>(-1);
 
-// Things kept for use again, shared by threads: a batch the writer is done
-// with, a room a worker is done with.
-template <typename Thing>
-class Spares {
-public:
-    // One kept, or a new one.
-    std::unique_ptr<Thing> Take()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (kept_.empty())
-            return std::make_unique<Thing>();
-        std::unique_ptr<Thing> thing = std::move(kept_.back());
-        kept_.pop_back();
-        return thing;
-    }
-    void Give(std::unique_ptr<Thing> thing)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        kept_.push_back(std::move(thing));
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<Thing>> kept_;
-};
-
-// The rows of `batch`, computed on `runner`'s pages in `room`: every row up
-// to the first malformed one, side by side where the command can.
-void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runner, Room& room)
+// The rows of `batch`, computed on `worker`'s pages in its buffers: every
+// row up to the first malformed one, side by side where the command can.
+void ComputeBatch(const Run& run, const CsvPlan& plan, Batch& batch, CsvWorker& worker)
 {
+    WorkerBuffers& buffers = worker.buffers;
     // The input cells of every row, one after another, as they are written
     // out; the columns added are filled in as each row is written.
     const std::size_t width = plan.inputColumns;
-    std::vector<FieldTexts>& rows = room.texts;
-    std::vector<std::string>& cells = room.cells;
-    std::vector<std::size_t>& computed = room.computed;
+    std::vector<FieldTexts>& rows = buffers.texts;
+    std::vector<std::string>& cells = buffers.cells;
+    std::vector<std::size_t>& computed = buffers.computed;
     if (rows.size() < batch.records.size())
         rows.resize(batch.records.size());
     cells.resize(batch.records.size() * width);
@@ -468,11 +410,11 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
         computed.push_back(count++);
     }
 
-    std::vector<RowResult>& results = room.results;
+    std::vector<RowResult>& results = buffers.results;
     if (results.size() < count)
         results.resize(count);
-    runner.RunRows(run.command, std::span<const FieldTexts>(rows.data(), count),
-                   std::span<RowResult>(results.data(), count));
+    worker.runner.RunRows(run.command, std::span<const FieldTexts>(rows.data(), count),
+                          std::span<RowResult>(results.data(), count));
     std::vector<std::string_view> line(plan.columns.size());
     std::string faultName;
     for (std::size_t i = 0; i < computed.size(); ++i) {
@@ -517,122 +459,21 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
     batch.rows = computed.size();
 }
 
-// The batches between the reader, the workers and the writer, in input
-// order.
-class BatchLine {
-public:
-    explicit BatchLine(std::size_t capacity) : capacity_(capacity) {}
-
-    // Waits for room, then queues `batch`; false once the run stops.
-    bool Push(std::unique_ptr<Batch> batch, Batch*& queued)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        const std::size_t rows = batch->records.size();
-        const std::size_t bytes = batch->text.size();
-        changed_.wait(lock, [&] {
-            return stopped_ || batches_.empty() ||
-                   (batches_.size() < capacity_ && rows_ + rows <= MaxRowsInFlight &&
-                    bytes_ + bytes <= MaxBytesInFlight);
-        });
-        if (stopped_)
-            return false;
-        queued = batch.get();
-        rows_ += rows;
-        bytes_ += bytes;
-        batches_.push_back(std::move(batch));
-        return true;
-    }
-
-    void Done(Batch& batch)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            batch.done = true;
-        }
-        changed_.notify_all();
-    }
-
-    void EndOfInput()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            ended_ = true;
-        }
-        changed_.notify_all();
-    }
-
-    // A batch to fill: one the writer is done with, or a new one.
-    std::unique_ptr<Batch> Fresh()
-    {
-        std::unique_ptr<Batch> batch = spares_.Take();
-        batch->Clear();
-        return batch;
-    }
-
-    // Keeps a written batch for use again.
-    void Recycle(std::unique_ptr<Batch> batch) { spares_.Give(std::move(batch)); }
-
-    // The next batch in order once it is done; nullptr when there are no
-    // more.
-    std::unique_ptr<Batch> Next()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] {
-            return (!batches_.empty() && batches_.front()->done) || (ended_ && batches_.empty());
-        });
-        if (batches_.empty())
-            return nullptr;
-        std::unique_ptr<Batch> batch = std::move(batches_.front());
-        batches_.pop_front();
-        rows_ -= batch->records.size();
-        bytes_ -= batch->text.size();
-        lock.unlock();
-        changed_.notify_all();
-        return batch;
-    }
-
-    // Stops the reader: after a fault, a failed write or a failure.
-    void Stop()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopped_ = true;
-        }
-        changed_.notify_all();
-    }
-
-    bool Stopped()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return stopped_;
-    }
-
-private:
-    const std::size_t capacity_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::unique_ptr<Batch>> batches_;
-    std::size_t rows_ = 0; // in the batches queued
-    std::size_t bytes_ = 0;
-    Spares<Batch> spares_;
-    bool ended_ = false;
-    bool stopped_ = false;
-};
-
 // What the writer found: the first thing that ends the run early.
-struct Written {
+struct WriterOutcome {
     std::uint64_t rows = 0;
     bool anyRefused = false;
     std::optional<std::string> fault;
     std::string writeFailure;
-    std::exception_ptr failure;
+    bool toldPercent = false;
+    bool toldAbandon = false;
 };
 
-void WriteBatches(const Run& run, BatchLine& line, Progress& progress, const ByteSource& in,
-                  Written& written)
+// Writes a computed batch, tells its notes and its fault, and moves the
+// progress line; false when the run ends there.
+bool WriteBatch(const Run& run, Progress& progress, const ByteSource& in, const Batch& batch,
+                WriterOutcome& written)
 {
-    bool stopped = false;
-    bool toldPercent = false, toldAbandon = false;
     auto note = [&](const std::optional<std::string>& text, bool& told) {
         if (!text || told || run.line.quiet)
             return;
@@ -640,43 +481,30 @@ void WriteBatches(const Run& run, BatchLine& line, Progress& progress, const Byt
         progress.Erase();
         run.Err(FromUtf8(FailureText(*text, false), run.errEncoding));
     };
-    while (std::unique_ptr<Batch> batch = line.Next()) {
-        if (stopped) {
-            line.Recycle(std::move(batch));
-            continue;
-        }
-        if (batch->failure) {
-            written.failure = batch->failure;
-            stopped = true;
-        } else {
-            if (run.outIsTerminal)
-                progress.Erase();
-            if (!batch->output.empty() && !run.out.Write(batch->output)) {
-                written.writeFailure = run.OutFailure();
-                stopped = true;
-            }
-            written.rows += batch->rows;
-            written.anyRefused = written.anyRefused || batch->anyRefused;
-            note(batch->percentNote, toldPercent);
-            note(batch->abandonNote, toldAbandon);
-            if (batch->fault) {
-                // Told at once, while the reader may still wait for input.
-                progress.Erase();
-                run.Err(FromUtf8(FailureText(*batch->fault, false), run.errEncoding));
-                written.fault = batch->fault;
-                stopped = true;
-            }
-            const std::uint64_t inputSize = in.Size();
-            double fraction = inputSize > 0
-                                  ? std::min(1.0, static_cast<double>(batch->bytesThrough) /
-                                                      static_cast<double>(inputSize))
-                                  : -1;
-            progress.Update(written.rows, fraction);
-        }
-        if (stopped)
-            line.Stop();
-        line.Recycle(std::move(batch));
+    bool goOn = true;
+    if (run.outIsTerminal)
+        progress.Erase();
+    if (!batch.output.empty() && !run.out.Write(batch.output)) {
+        written.writeFailure = run.OutFailure();
+        goOn = false;
     }
+    written.rows += batch.rows;
+    written.anyRefused = written.anyRefused || batch.anyRefused;
+    note(batch.percentNote, written.toldPercent);
+    note(batch.abandonNote, written.toldAbandon);
+    if (batch.fault) {
+        // Told at once, while the reader may still wait for input.
+        progress.Erase();
+        run.Err(FromUtf8(FailureText(*batch.fault, false), run.errEncoding));
+        written.fault = batch.fault;
+        goOn = false;
+    }
+    const std::uint64_t inputSize = in.Size();
+    double fraction = inputSize > 0 ? std::min(1.0, static_cast<double>(batch.bytesThrough) /
+                                                        static_cast<double>(inputSize))
+                                    : -1;
+    progress.Update(written.rows, fraction);
+    return goOn;
 }
 
 // Excel's first line "sep=;" that names the separator: the separator, or
@@ -755,75 +583,42 @@ int RunCsv(const Run& run)
 
     Progress progress(run.io.err, run.io.errIsTerminal && !run.line.quiet,
                       run.io.progressDelaySeconds);
-    Written written;
+    WriterOutcome written;
     std::optional<std::string> readFault;
     RowCost cost;
-    {
-        // Room for each worker's batch and as many again waiting to be
-        // written or computed, up to MaxRowsInFlight rows: the memory of a
-        // run stays bounded.
-        BatchLine line(2 * run.workers + 2);
-        Spares<Room> rooms;
-        WorkerPool workers(run.workers);
-        std::thread writer([&] { WriteBatches(run, line, progress, marked, written); });
-        // Whatever ends the reading, the writer ends after the last batch.
-        struct EndOfReading {
-            BatchLine& line;
-            std::thread& writer;
-            ~EndOfReading()
-            {
-                line.EndOfInput();
-                writer.join();
-            }
-        } endOfReading{line, writer};
-        bool ended = false;
-        while (!ended && !line.Stopped()) {
-            std::unique_ptr<Batch> batch = line.Fresh();
-            std::size_t recordLine = 0;
-            const std::size_t rows = cost.BatchRowsNow();
-            while (batch->records.size() < rows && batch->text.size() < BatchBytes) {
-                // Waits for more input only with nothing to hand on yet.
-                const std::size_t offset = batch->text.size();
-                const CsvSplitter::Step step =
-                    splitter.Next(batch->text, recordLine, batch->records.empty());
-                if (step != CsvSplitter::Step::Record) {
-                    ended = step != CsvSplitter::Step::Waiting;
-                    if (step == CsvSplitter::Step::Failed)
-                        readFault = readFailure(splitter);
-                    break;
-                }
-                batch->records.push_back({offset, batch->text.size() - offset, recordLine});
-            }
-            if (batch->records.empty())
-                continue;
-            batch->bytesThrough = splitter.BytesRead();
-            Batch* queued = nullptr;
-            if (!line.Push(std::move(batch), queued))
+    auto fill = [&](Batch& batch) {
+        bool more = true;
+        std::size_t recordLine = 0;
+        const std::size_t rows = cost.BatchRowsNow();
+        while (batch.records.size() < rows && batch.text.size() < BatchBytes) {
+            // Waits for more input only with nothing to hand on yet.
+            const std::size_t offset = batch.text.size();
+            const CsvSplitter::Step step =
+                splitter.Next(batch.text, recordLine, batch.records.empty());
+            if (step != CsvSplitter::Step::Record) {
+                more = step == CsvSplitter::Step::Waiting;
+                if (step == CsvSplitter::Step::Failed)
+                    readFault = readFailure(splitter);
                 break;
-            try {
-                workers.Submit([&run, &plan, &line, &cost, &rooms, queued](PageRunner& runner) {
-                    try {
-                        double start = MonotonicSeconds();
-                        std::unique_ptr<Room> room = rooms.Take();
-                        Compute(run, plan, *queued, runner, *room);
-                        rooms.Give(std::move(room));
-                        cost.Measured(queued->rows, MonotonicSeconds() - start);
-                    } catch (...) {
-                        queued->failure = std::current_exception();
-                    }
-                    line.Done(*queued);
-                });
-            } catch (...) {
-                // A batch queued but given to no worker must still end.
-                queued->failure = std::current_exception();
-                line.Done(*queued);
-                throw;
             }
+            batch.records.push_back({offset, batch.text.size() - offset, recordLine});
         }
-    }
+        batch.bytesThrough = splitter.BytesRead();
+        return more;
+    };
+    auto compute = [&](CsvWorker& worker, Batch& batch) {
+        const double start = MonotonicSeconds();
+        ComputeBatch(run, plan, batch, worker);
+        cost.Measured(batch.rows, MonotonicSeconds() - start);
+    };
+    auto write = [&](Batch& batch) { return WriteBatch(run, progress, marked, batch, written); };
+    // A batch for each worker and as many again waiting to be written
+    // or computed, up to MaxRowsInFlight rows: the memory of a run stays
+    // bounded.
+    RunOrdered<CsvWorker, Batch>(run.workers,
+                                 {2 * run.workers + 2, {MaxRowsInFlight, MaxBytesInFlight}}, fill,
+                                 compute, write);
     progress.Erase();
-    if (written.failure)
-        std::rethrow_exception(written.failure);
     if (!written.writeFailure.empty())
         throw InputError{written.writeFailure};
     if (written.fault)

@@ -10,7 +10,7 @@
 #include "calc/errors.h"
 #include "calc/progress.h"
 #include "calc/run.h"
-#include "calc/worker_pool.h"
+#include "engine/worker_pool.h"
 #include "chart/chart.h"
 #include "engset/engset_fields.h"
 #include "erlanga/erlanga_fields.h"
@@ -193,7 +193,7 @@ int RunTable(const Run& run)
     {
         Progress progress(run.io.err, run.io.errIsTerminal && !run.line.quiet,
                           run.io.progressDelaySeconds);
-        WorkerPool workers(run.workers);
+        WorkerPool<PageRunner> workers(run.workers);
         for (std::size_t step = 0; step < total; step += CellsPerStep) {
             const std::size_t stepEnd = std::min(total, step + CellsPerStep);
             for (std::size_t first = step; first < stepEnd; first += CellsPerTask) {
