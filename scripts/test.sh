@@ -52,9 +52,11 @@ native_tests() {
 # character set but UTF-8.
 clang_tests() {
   # Built once the native build is done, beside the Windows tests, which
-  # leave most cores idle, rather than beside every other build.
+  # leave most cores idle, rather than beside every other build. Its rows
+  # run on one thread, as a build without threads (wasm32-wasi) runs them.
   while [ ! -e "$logs/native.built" ]; do sleep 1; done
-  kestrova_build clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKESTROVA_WERROR=ON
+  kestrova_build clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKESTROVA_WERROR=ON \
+    -DKESTROVA_THREADS=OFF
   ctest --test-dir build/clang --output-on-failure
 }
 

@@ -813,7 +813,10 @@ public:
         return text.copy(buffer, capacity);
     }
     std::string Failure() const override { return std::string(); }
-    bool Seen() const { return seen_; }
+    // The awaited text was out when the rest was read, or the run ended
+    // without asking for the rest (on one thread it computes and writes
+    // what it has read before it reads on).
+    bool Seen() const { return part_ < 2 || seen_; }
 
 private:
     std::string first_;
