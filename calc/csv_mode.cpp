@@ -39,7 +39,6 @@ struct CsvPlan {
     std::string source; // as the messages name it
     Encoding encoding;  // of the cells as read (UTF-8 once UTF-16 is decoded)
     char separator;     // read
-    char outSeparator;  // written
     std::vector<Column> columns;
     std::size_t inputColumns = 0;
     std::vector<std::size_t> writeColumns; // where each written field goes
@@ -134,14 +133,13 @@ std::string HeaderHint(const std::vector<std::string>& header, char separator)
 }
 
 // The columns of the header, the fields given on the command line, and the
-// header line written.
+// names of the columns written.
 CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std::size_t line,
-                    CsvPlan plan, std::string& outHeader)
+                    CsvPlan plan, std::vector<std::string>& names)
 {
     const std::string& source = plan.source;
     plan.inputColumns = header.size();
     std::optional<NameStyle> style;
-    std::vector<std::string> names;
     std::vector<std::string> utf8Names; // as the columns name fields, UTF-8
     ColumnList carried, overwritten;
     bool readsAny = false;
@@ -287,7 +285,6 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
     plan.messageColumn = columnOf(Role::Message, 0, "message");
     plan.captionColumn = columnOf(Role::Caption, 0, "caption");
     plan.faultColumn = columnOf(Role::Fault, 0, "fault");
-    AppendCsvLine(outHeader, names, plan.outSeparator);
     return plan;
 }
 
@@ -345,9 +342,11 @@ struct CsvWorker {
 // A record whose cells are all blank: carried through, not computed.
 constexpr std::size_t Blank = static_cast<std::size_t>(-1);
 
-// The rows of `batch`, computed on `worker`'s pages in its buffers: every
-// row up to the first malformed one, side by side where the command can.
-void ComputeBatch(const Run& run, const CsvPlan& plan, Batch& batch, CsvWorker& worker)
+// The rows of `batch`, computed on `worker`'s pages in its buffers and
+// formatted by `writer`: every row up to the first malformed one, side by
+// side where the command can.
+void ComputeBatch(const Run& run, const CsvPlan& plan, const RowWriter& writer, Batch& batch,
+                  CsvWorker& worker)
 {
     WorkerBuffers& buffers = worker.buffers;
     // The input cells of every row, one after another, as they are written
@@ -423,7 +422,7 @@ void ComputeBatch(const Run& run, const CsvPlan& plan, Batch& batch, CsvWorker& 
         if (computed[i] == Blank) {
             for (std::size_t c = width; c < line.size(); ++c)
                 line[c] = {};
-            AppendCsvLine(batch.output, line, plan.outSeparator);
+            writer.Row(line, batch.output);
             continue;
         }
         RowResult& r = results[computed[i]];
@@ -454,7 +453,7 @@ void ComputeBatch(const Run& run, const CsvPlan& plan, Batch& batch, CsvWorker& 
             line[plan.captionColumn] = {};
             line[plan.faultColumn] = {};
         }
-        AppendCsvLine(batch.output, line, plan.outSeparator);
+        writer.Row(line, batch.output);
     }
     batch.rows = computed.size();
 }
@@ -570,15 +569,15 @@ int RunCsv(const Run& run)
                       : named                 ? *named
                       : marked.Utf16()        ? CsvTab
                                               : CsvComma;
-    frame.outSeparator = WrittenSeparator(run.line, run.outEncoding, frame.separator);
     std::vector<std::string> names;
     CsvError error;
     if (!ParseCsvRecord(header, headerLine, 0, names, error, frame.separator))
         throw InputError{Placed(source, error.line, error.column, error.message)};
-    std::string outHeader(run.CsvStart());
-    if (named)
-        outHeader += "sep=" + std::string(1, frame.outSeparator) + "\r\n";
-    const CsvPlan plan = PlanColumns(run, names, headerLine, std::move(frame), outHeader);
+    const std::unique_ptr<RowWriter> writer = run.Writer(frame.separator, named.has_value());
+    std::vector<std::string> outNames;
+    const CsvPlan plan = PlanColumns(run, names, headerLine, std::move(frame), outNames);
+    std::string outHeader;
+    writer->Header(Cells(outNames), outHeader);
     run.Out(outHeader);
 
     Progress progress(run.io.err, run.io.errIsTerminal && !run.line.quiet,
@@ -608,7 +607,7 @@ int RunCsv(const Run& run)
     };
     auto compute = [&](CsvWorker& worker, Batch& batch) {
         const double start = MonotonicSeconds();
-        ComputeBatch(run, plan, batch, worker);
+        ComputeBatch(run, plan, *writer, batch, worker);
         cost.Measured(batch.rows, MonotonicSeconds() - start);
     };
     auto write = [&](Batch& batch) { return WriteBatch(run, progress, marked, batch, written); };

@@ -1,6 +1,7 @@
 // A table: one written field of the command over the values of two of the
 // fields it reads, computed cell by cell on the workers; CSV on a pipe,
-// aligned columns on a terminal, the refused cells on stderr, and a chart.
+// aligned columns on a terminal (row_writer.h), the refused cells on
+// stderr, and a chart.
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -238,26 +239,14 @@ int RunTable(const Run& run)
         return fields;
     };
     const std::size_t lines = rows.typed.size() + 1;
+    const std::unique_ptr<RowWriter> writer = run.Writer(CsvComma);
+    if (writer->Measures())
+        for (std::size_t i = 1; i < lines; ++i)
+            writer->Measure(Cells(line(i)));
     std::string out;
-    if (run.outIsTerminal) {
-        std::vector<std::size_t> widths(cols.typed.size() + 1, 0);
-        for (std::size_t i = 0; i < lines; ++i) {
-            const std::vector<std::string> fields = line(i);
-            for (std::size_t c = 0; c < fields.size(); ++c)
-                widths[c] = std::max(widths[c], DisplayWidth(fields[c]));
-        }
-        for (std::size_t i = 0; i < lines; ++i) {
-            const std::vector<std::string> fields = line(i);
-            for (std::size_t c = 0; c < fields.size(); ++c)
-                out += (c ? "  " : "") + std::string(widths[c] - DisplayWidth(fields[c]), ' ') +
-                       fields[c];
-            out += "\n";
-        }
-    } else {
-        out = run.CsvStart();
-        for (std::size_t i = 0; i < lines; ++i)
-            AppendCsvLine(out, line(i), WrittenSeparator(run.line, run.outEncoding, CsvComma));
-    }
+    writer->Header(Cells(line(0)), out);
+    for (std::size_t i = 1; i < lines; ++i)
+        writer->Row(Cells(line(i)), out);
     std::string refusals;
     for (const TableCell& cell : cells)
         if (cell.refused)

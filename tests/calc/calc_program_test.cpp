@@ -303,6 +303,7 @@ const CalcCase Cases[] = {
      "\xef\xbb\xbf" "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n", "", 0},
     {"TableUtf8WithMark", {"table", "erlangb", "a=10", "n=15", "--encoding", "UTF8-BOM"}, "",
      "\xef\xbb\xbf" "a,15\r\n10,3.650\r\n", "", 0},
+    {"OneCalculationWithoutMark", {"erlangb", "a=10", "n=15", "--encoding", "utf-8-bom"}, "", "B=3.650\n", "", 0},
     // Messages that help.
     {"CsvOneField", {"erlangb", "--csv"}, "a,n\n1\n", "a,n,B,message,caption,fault\r\n",
      "kestrova-calc: stdin:2:2: 1 field, the header has 2\n", 2},
