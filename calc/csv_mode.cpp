@@ -152,7 +152,7 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         if (WellFormed(header[c], plan.encoding, "the name", fault))
             name = Recoded(Trimmed(header[c]), plan.encoding, Encoding::Utf8, "the name", fault);
         if (!name)
-            throw InputError{Placed(source, line, c + 1, fault)};
+            throw InputError{AtPosition(source, line, c + 1, fault)};
         NameStyle named = NameStyle::Control;
         const PageField* field = FindField(run.command.page, *name, named);
         Column column{Role::Carried, 0};
@@ -175,10 +175,10 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         }
         if (column.role != Role::Carried) {
             if (std::optional<std::size_t> k = ColumnFor(plan, column.role, column.id))
-                throw InputError{Placed(source, line, c + 1,
-                                        "the column " + Quoted(*name) +
-                                            " stands for the same as column " +
-                                            std::to_string(*k + 1))};
+                throw InputError{AtPosition(source, line, c + 1,
+                                            "the column " + Quoted(*name) +
+                                                " stands for the same as column " +
+                                                std::to_string(*k + 1))};
         }
         plan.columns.push_back(column);
         std::optional<std::string> shown =
@@ -216,9 +216,9 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         std::string hint = invisibleHint(0);
         if (hint.empty())
             hint = HeaderHint(header, plan.separator);
-        throw InputError{Placed(source, line, 0,
-                                "the header names none of the fields " + commandName + " reads (" +
-                                    ReadNames(run) + ")" + hint)};
+        throw InputError{AtPosition(source, line, 0,
+                                    "the header names none of the fields " + commandName +
+                                        " reads (" + ReadNames(run) + ")" + hint)};
     }
     std::string missing, hints;
     for (const NeededField& needed : NeededFields(run.command)) {
@@ -245,10 +245,10 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
     if (hints.empty() && !carried.Empty())
         hints = "; the columns that name no field: " + carried.Text();
     if (!missing.empty())
-        throw InputError{Placed(source, line, 0,
-                                "no column names " + missing + ", which " + commandName +
-                                    " reads: add the column, or give NAME=TEXT for every row" +
-                                    hints)};
+        throw InputError{AtPosition(source, line, 0,
+                                    "no column names " + missing + ", which " + commandName +
+                                        " reads: add the column, or give NAME=TEXT for every row" +
+                                        hints)};
 
     plan.names = style.value_or(NameStyle::Control);
     for (std::size_t c = 0; c < header.size(); ++c)
@@ -303,7 +303,8 @@ struct Batch {
     std::size_t rows = 0;
     bool anyRefused = false;
     std::optional<std::string> fault; // the malformed row that ends the input
-    // The first of each kind of note in the batch (surprises.h), placed.
+    // The first of each kind of note in the batch (surprises.h), with its
+    // line.
     std::optional<std::string> percentNote;
     std::optional<std::string> abandonNote;
 
@@ -366,7 +367,7 @@ void ComputeBatch(const Run& run, const CsvPlan& plan, const RowWriter& writer, 
     for (const RecordSpan& span : batch.records) {
         std::string_view record(batch.text.data() + span.offset, span.size);
         if (!ParseCsvRecord(record, span.line, plan.inputColumns, fields, error, plan.separator)) {
-            batch.fault = Placed(plan.source, error.line, error.column, error.message);
+            batch.fault = AtPosition(plan.source, error.line, error.column, error.message);
             break;
         }
         const std::size_t first = computed.size() * width;
@@ -385,13 +386,13 @@ void ComputeBatch(const Run& run, const CsvPlan& plan, const RowWriter& writer, 
                 std::optional<std::string> page =
                     PageText(fields[c], plan.encoding, "the field", fault);
                 if (!page)
-                    batch.fault = Placed(plan.source, span.line, c + 1, fault);
+                    batch.fault = AtPosition(plan.source, span.line, c + 1, fault);
                 else
                     texts.emplace_back(column.id, std::move(*page));
             }
             if (!batch.fault && (column.role == Role::Field || column.role == Role::Carried)) {
                 if (!RecodeInPlace(fields[c], plan.encoding, run.outEncoding, "the field", fault))
-                    batch.fault = Placed(plan.source, span.line, c + 1, fault);
+                    batch.fault = AtPosition(plan.source, span.line, c + 1, fault);
                 else
                     cells[first + c].swap(fields[c]);
             }
@@ -404,7 +405,7 @@ void ComputeBatch(const Run& run, const CsvPlan& plan, const RowWriter& writer, 
                 break;
             if (std::optional<std::string> note =
                     PercentTargetNote(run.command, plan.columns[c].id, name, cells[first + c]))
-                batch.percentNote = Placed(plan.source, span.line, c + 1, *note);
+                batch.percentNote = AtPosition(plan.source, span.line, c + 1, *note);
         }
         computed.push_back(count++);
     }
@@ -428,7 +429,7 @@ void ComputeBatch(const Run& run, const CsvPlan& plan, const RowWriter& writer, 
         RowResult& r = results[computed[i]];
         if (!batch.abandonNote)
             if (std::optional<std::string> note = AbandonNote(run.command, r))
-                batch.abandonNote = Placed(plan.source, batch.records[i].line, 0, *note);
+                batch.abandonNote = AtPosition(plan.source, batch.records[i].line, 0, *note);
         // A refused row leaves every written field empty, also where the
         // input had a text in that column: nothing there is a result.
         for (std::size_t w = 0; w < plan.writeColumns.size(); ++w) {
@@ -517,9 +518,10 @@ std::optional<char> SeparatorLine(std::string_view record, const std::string& so
         return std::nullopt;
     const char separator = CsvSeparatorNamed(record.substr(4));
     if (separator == 0)
-        throw InputError{Placed(source, line, 0,
-                                Quoted(record) + " names no separator kestrova-calc reads (comma, "
-                                                 "semicolon or tab)")};
+        throw InputError{AtPosition(source, line, 0,
+                                    Quoted(record) +
+                                        " names no separator kestrova-calc reads (comma, "
+                                        "semicolon or tab)")};
     return separator;
 }
 
@@ -541,7 +543,7 @@ int RunCsv(const Run& run)
     auto readFailure = [&](const CsvSplitter& splitter) {
         const CsvError& e = splitter.Error();
         return splitter.SourceFailed() ? "cannot read " + source + ": " + e.message
-                                       : Placed(source, e.line, e.column, e.message);
+                                       : AtPosition(source, e.line, e.column, e.message);
     };
 
     MarkedSource marked(*in);
@@ -572,7 +574,7 @@ int RunCsv(const Run& run)
     std::vector<std::string> names;
     CsvError error;
     if (!ParseCsvRecord(header, headerLine, 0, names, error, frame.separator))
-        throw InputError{Placed(source, error.line, error.column, error.message)};
+        throw InputError{AtPosition(source, error.line, error.column, error.message)};
     const std::unique_ptr<RowWriter> writer = run.Writer(frame.separator, named.has_value());
     std::vector<std::string> outNames;
     const CsvPlan plan = PlanColumns(run, names, headerLine, std::move(frame), outNames);

@@ -106,6 +106,9 @@ const CalcCase Cases[] = {
      "kestrova-calc: --jobs needs a whole number from 1 to 1024, got '1025'\n" + Usage, 2},
     {"NoNameBeforeTheEquals", {"erlangb", "a=10", "=5"}, "", "", "kestrova-calc: expected NAME=TEXT or an option, got '=5'\n" + Usage, 2},
     {"CsvWithTable", {"table", "erlangb", "a=1..3", "n=1,2", "--csv", "in.csv"}, "", "", "kestrova-calc: --csv is no option of tables\n" + Usage, 2},
+    // The mode words stand before the command, help before table.
+    {"HelpAfterTableIsACommand", {"table", "help", "a=1", "n=1"}, "", "", "kestrova-calc: unknown command 'help' (see --help)\n" + Usage, 2},
+    {"TableAfterTheCommand", {"erlangb", "table", "a=1"}, "", "", "kestrova-calc: expected NAME=TEXT or an option, got 'table'\n" + Usage, 2},
     // Usage errors in the encoding asked for; a character without a
     // Shift-JIS form becomes '?'.
     {"UsageErrorInCp932", {"erlangb", "呼=1", "--encoding", "cp932"}, "", "",
@@ -543,6 +546,17 @@ TEST(CalcProgram, HelpEndsWithStatusZero)
 
 // The help and usage errors are written in the encoding asked for, but in
 // UTF-8 to a terminal.
+TEST(CalcProgram, HelpWordAsksForTheCommandsHelp)
+{
+    const Outcome asked = RunProgram({"erlangb", "--help"}, "");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"help", "erlangb"}, {"help", "table", "erlangb", "a=1..3"}}) {
+        Outcome run = RunProgram(args, "");
+        EXPECT_EQ(run.out, asked.out) << args.size();
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
 TEST(CalcProgram, HelpAndUsageErrorsFollowTheEncoding)
 {
     const std::string reads = "reads:  a, 呼量, TrafficInput;";
