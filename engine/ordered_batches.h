@@ -256,7 +256,12 @@ void RunOrderedOnThreads(unsigned workers, InFlight limits, Fill& fill, Compute&
     OrderedBatchQueue<Batch> queue(limits);
     std::exception_ptr failure;
     {
-        ThreadPool<Context> pool(workers);
+        // A worker's context is made by its first batch: a context that
+        // cannot be made (no memory) fails the batch, which then ends too.
+        struct Worker {
+            std::optional<Context> context;
+        };
+        ThreadPool<Worker> pool(workers);
         std::thread writer([&] { failure = queue.WriteInOrder(write); });
         // Whatever ends the reading, the writer ends after the last batch.
         struct EndOfReading {
@@ -277,10 +282,12 @@ void RunOrderedOnThreads(unsigned workers, InFlight limits, Fill& fill, Compute&
             if (queued == nullptr)
                 break;
             try {
-                pool.Submit([&queue, &compute, queued](Context& context) {
+                pool.Submit([&queue, &compute, queued](Worker& worker) {
                     std::exception_ptr failed;
                     try {
-                        compute(context, *queued);
+                        if (!worker.context)
+                            worker.context.emplace();
+                        compute(*worker.context, *queued);
                     } catch (...) {
                         failed = std::current_exception();
                     }

@@ -159,4 +159,23 @@ TYPED_TEST(Engine, AFailedBatchEndsTheRunAfterTheBatchesBefore)
     EXPECT_EQ(Squares<TypeParam>(2000, 10, 700), SquaresBelow(700) + "threw: failed at 700");
 }
 
+// A context that cannot be made, as with no memory for a worker's pages.
+struct UnmadeContext {
+    UnmadeContext() { throw std::runtime_error("no context"); }
+};
+
+TYPED_TEST(Engine, AContextThatCannotBeMadeFailsTheRun)
+{
+    int batches = 3;
+    auto fill = [&](Numbers& batch) {
+        batch.in.push_back(batches);
+        return --batches > 0;
+    };
+    auto compute = [](UnmadeContext&, Numbers&) {};
+    auto write = [](Numbers&) { return true; };
+    EXPECT_THROW((TypeParam::template Run<UnmadeContext, Numbers>(2, InFlight{4, {64, 1024}}, fill,
+                                                                  compute, write)),
+                 std::runtime_error);
+}
+
 } // namespace
