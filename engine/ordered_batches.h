@@ -12,7 +12,8 @@
 //   void compute(Context&, Batch&)     a worker
 //   bool write(Batch&)                 the writer, in input order; false
 //                                      stops the run
-// Where there are threads (KESTROVA_THREADS), each has threads of its own;
+// Where there are threads (KESTROVA_THREADS), the reader is the calling
+// thread, and the workers and the writer have threads of their own;
 // elsewhere (wasm32-wasi) the calling thread fills, computes and writes
 // each batch in turn, with the same output.
 #pragma once
