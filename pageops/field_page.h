@@ -27,5 +27,5 @@ protected:
     FieldPage() = default;
     FieldPage(const FieldPage&) = default;
     FieldPage& operator=(const FieldPage&) = default;
-    ~FieldPage() = default;
+    virtual ~FieldPage() = default;
 };
