@@ -102,6 +102,6 @@ constexpr CommandRow Rows[] = {
 constexpr FieldPair Alternatives[] = {{BetaInput, AlphaInput}};
 } // namespace
 
-const CommandPage PageCommands = {"エングセット"_sjis, Fields, Rows, {}, Alternatives};
+const CommandPage PageCommands = {Title, Fields, Rows, {}, Alternatives};
 
 } // namespace engset

@@ -263,6 +263,6 @@ constexpr int Defaults[] = {IntervalInput,   ThresholdInput, SlTargetInput,     
 constexpr FieldPair Alternatives[] = {{CallsInput, TrafficInput}};
 } // namespace
 
-const CommandPage PageCommands = {"アーランA"_sjis, Fields, Rows, Defaults, Alternatives};
+const CommandPage PageCommands = {Title, Fields, Rows, Defaults, Alternatives};
 
 } // namespace erlanga

@@ -158,6 +158,6 @@ constexpr CommandRow Rows[] = {
 // clang-format on
 } // namespace
 
-const CommandPage PageCommands = {"アーランB"_sjis, Fields, Rows, {}, {}};
+const CommandPage PageCommands = {Title, Fields, Rows, {}, {}};
 
 } // namespace erlangb

@@ -268,6 +268,6 @@ constexpr CommandRow Rows[] = {
 // clang-format on
 } // namespace
 
-const CommandPage PageCommands = {"アーランC"_sjis, Fields, Rows, {}, {}};
+const CommandPage PageCommands = {Title, Fields, Rows, {}, {}};
 
 } // namespace erlangc

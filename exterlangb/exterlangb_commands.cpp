@@ -139,6 +139,6 @@ constexpr CommandRow Rows[] = {
 // clang-format on
 } // namespace
 
-const CommandPage PageCommands = {"拡張アーランB"_sjis, Fields, Rows, {}, {}};
+const CommandPage PageCommands = {Title, Fields, Rows, {}, {}};
 
 } // namespace exterlangb
