@@ -413,7 +413,8 @@ void ComputeBatch(const Run& run, const CsvPlan& plan, const RowWriter& writer, 
     std::vector<RowResult>& results = buffers.results;
     if (results.size() < count)
         results.resize(count);
-    worker.runner.RunRows(run.command, std::span<const FieldTexts>(rows.data(), count),
+    worker.runner.RunRows(run.command.page, run.command,
+                          std::span<const FieldTexts>(rows.data(), count),
                           std::span<RowResult>(results.data(), count));
     std::vector<std::string_view> line(plan.columns.size());
     std::string faultName;

@@ -9,8 +9,8 @@
 
 #include "calc/calc_cli.h"
 #include "calc/command_line.h"
-#include "calc/page_runner.h"
 #include "calc/row_writer.h"
+#include "engine/page_runner.h"
 
 struct Run {
     CalcIo& io;
