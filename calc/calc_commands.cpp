@@ -69,7 +69,8 @@ constexpr int ErlangAMeasures[] = {ea::WaitProbabilityOutput, ea::AbandonProbabi
                                    ea::AnsweredWaitOutput,    ea::MeanWaitOutput,
                                    ea::QueueOutput,           ea::SlOutput,
                                    ea::SlAnsweredOutput,      ea::SlWaitOutput,
-                                   ea::SlVirtualOutput,       ea::OccupancyOutput};
+                                   ea::SlVirtualOutput,       ea::SlShortExcludedOutput,
+                                   ea::OccupancyOutput};
 constexpr int ErlangAAgentsReads[] = {
     ea::CallsInput,      ea::IntervalInput,  ea::TrafficInput,      ea::HandlingTimeInput,
     ea::PatienceInput,   ea::ThresholdInput, ea::SlTargetInput,     ea::SlDefinitionInput,
@@ -79,7 +80,8 @@ constexpr int ErlangAAgentsWrites[] = {ea::AgentsInput,           ea::ScheduledO
                                        ea::AnsweredWaitOutput,    ea::MeanWaitOutput,
                                        ea::QueueOutput,           ea::SlOutput,
                                        ea::SlAnsweredOutput,      ea::SlWaitOutput,
-                                       ea::SlVirtualOutput,       ea::OccupancyOutput};
+                                       ea::SlVirtualOutput,       ea::SlShortExcludedOutput,
+                                       ea::OccupancyOutput};
 constexpr int EngsetReads[] = {es::SourcesInput, es::LinesInput, es::BetaInput, es::AlphaInput};
 constexpr int EngsetWrites[] = {es::TimeCongestionOutput, es::CallCongestionOutput,
                                 es::TrafficCongestionOutput, es::CarriedOutput};
