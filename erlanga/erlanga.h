@@ -49,8 +49,10 @@ enum class ServiceLevel {
 // within T and some of those who still wait at T).
 // Domain and odd inputs: Evaluate's. Limits: patience 0 gives 1 (who
 // would wait leaves at once, within any T), patience +infinity gives sl
-// (nobody abandons), T = 0 gives sl (nobody abandons after no wait), a = 0
-// gives 1. Accuracy: that of the other service levels (Evaluate).
+// (nobody abandons), T = 0 gives sl with any other patience (none ends at
+// 0), a = 0 gives 1. Accuracy: Evaluate's; against the 60-digit references
+// within a relative 1e-13, and a value far below 1 to an absolute 1e-15,
+// as sl, whose numerator it shares.
 
 // The measures of one group of agents.
 struct Measures {
