@@ -122,7 +122,7 @@ std::optional<ServiceLevel> ReadDefinition(HWND page)
         if (c != ' ' && c != '\t')
             name += c;
     if (name.empty())
-        return Definitions[0].level;
+        return ServiceLevel::Sl;
     for (const Definition& n : Definitions)
         if (SameLetters(name, n.name))
             return n.level;

@@ -69,7 +69,7 @@ constexpr PageField Fields[] = {
 // clang-format on
 
 // The service-level definitions that SlDefinitionInput names (in any case;
-// an empty field is the first), each with the Japanese text a list shows.
+// an empty field is sl), each with the Japanese text a list shows.
 struct Definition {
     const char* name;
     const char* japanese;
