@@ -38,6 +38,9 @@ constexpr int OccupancyOutput = 2029;
 constexpr int ScheduledOutput = 2030;
 constexpr int SlShortExcludedOutput = 2031;
 
+// The calculator as its tab names it.
+constexpr const char* Title = "アーランA"_sjis;
+
 // clang-format off
 constexpr PageField Fields[] = {
     {CallsInput, "CallsInput", "calls", nullptr, "呼数"_sjis, "", FieldRole::Input, NotListed},
