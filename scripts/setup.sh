@@ -9,7 +9,9 @@ PKGS=(cmake ninja-build g++ googletest libbenchmark-dev clang libclang-rt-14-dev
       wine64 wine32:i386 fonts-wine xvfb xauth xdotool
       fonts-ipafont-gothic locales imagemagick python3 python3-markdown
       python3-dev python3-numpy python3-pytest pybind11-dev python3-pandas python3-matplotlib
-      python3-scipy)
+      python3-scipy
+      clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
+      llvm wasi-libc chromium nodejs)
 
 missing=()
 for p in "${PKGS[@]}"; do
