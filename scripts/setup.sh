@@ -51,3 +51,10 @@ for l in ja_JP de_DE; do
     step "generating the $l.UTF-8 locale" $SUDO locale-gen
   fi
 done
+
+# The browser tests' one npm package, pinned by its lock file.
+tests="$(cd "$(dirname "${BASH_SOURCE[0]}")/../web/tests" && pwd)"
+if [ ! -f "$tests/node_modules/.package-lock.json" ] \
+   || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+  step "installing the browser tests' npm package" npm ci --prefix "$tests" --no-audit --no-fund
+fi

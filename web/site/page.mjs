@@ -135,23 +135,27 @@ class Page {
 class WindowPage extends Page {
   build(table) {
     const window = Element("div", { className: "window" });
-    const controls = [...table.controls].sort((a, b) => a.y - b.y || a.x - b.x);
-    const edits = controls.filter((c) => c.kind === "EDIT");
-    const groups = controls.filter((c) => c.kind === "GROUP");
+    const edits = table.controls.filter((c) => c.kind === "EDIT");
+    const groups = table.controls.filter((c) => c.kind === "GROUP");
     const labelOf = new Map(); // edit symbol -> label control
     for (const edit of edits) {
       let best = null;
-      for (const c of controls) {
+      for (const c of table.controls) {
         if (c.kind !== "STATIC" || !c.right || Math.abs(c.y - edit.y) > 6 || c.x >= edit.x) continue;
         if (!best || c.x + c.width > best.x + best.width) best = c;
       }
       if (best) labelOf.set(edit.symbol, best);
     }
+    // In the order from the top, each label just before its field: the
+    // order of reading, of the browser's Tab and of a narrow window.
+    const place = new Map(table.controls.map((c) => [c, [c.y, c.x]]));
+    for (const edit of edits) if (labelOf.has(edit.symbol)) place.set(labelOf.get(edit.symbol), [edit.y, edit.x - 0.5]);
+    const controls = [...table.controls].sort((a, b) => place.get(a)[0] - place.get(b)[0] || place.get(a)[1] - place.get(b)[1]);
     const inside = (c, g) => c.x >= g.x && c.y >= g.y && c.x + c.width <= g.x + g.width && c.y + c.height <= g.y + g.height;
     let height = 0;
     for (const c of controls) {
       height = Math.max(height, c.y + c.height);
-      const place = { "--x": c.x, "--y": c.y, "--w": c.width, "--h": c.height };
+      const box = { "--x": c.x, "--y": c.y, "--w": c.width, "--h": c.height };
       const id = `${this.prefix()}-${c.symbol}`;
       let element;
       if (c.kind === "EDIT") {
@@ -171,7 +175,7 @@ class WindowPage extends Page {
       } else {
         element = Element("p", { className: "legend", id }, c.text);
       }
-      for (const [key, value] of Object.entries(place)) element.style.setProperty(key, value);
+      for (const [key, value] of Object.entries(box)) element.style.setProperty(key, value);
       element.classList.add("control");
       window.append(element);
     }
