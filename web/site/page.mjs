@@ -112,8 +112,14 @@ class Page {
     return false;
   }
 
+  // The fields whose texts a command finds on the page: all of them, as
+  // the window keeps them.
+  typed() {
+    return this.description.fields;
+  }
+
   press(name, button) {
-    const texts = this.description.fields.map((f) => [f.id, this.inputs.get(f.id).dataset.exact]);
+    const texts = this.typed().map((f) => [f.id, this.inputs.get(f.id).dataset.exact]);
     const result = this.kestrova.press(name, texts);
     for (const [id, text] of result.texts) this.show(id, text);
     const focus = () => (result.focus >= 0 ? this.focusField(result.focus) : button.focus());
@@ -203,6 +209,12 @@ class WindowPage extends Page {
 class FieldsPage extends Page {
   rounds(id) {
     return this.field(id).role === "output";
+  }
+
+  // The inputs only: each command's results stand alone, with no result of
+  // an earlier one beside a refusal.
+  typed() {
+    return this.description.fields.filter((f) => f.role === "input");
   }
 
   build() {

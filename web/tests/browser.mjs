@@ -215,6 +215,7 @@ await Check("Engset: rounded results and a refusal", async () => {
   Expect(box.caption, "エングセット計算エラー", "caption");
   Expect(box.message, "呼源呼量範囲(0超～1未満)外 > 7", "message");
   Expect(box.focus, "p4-AlphaInput", "focus after OK");
+  Expect(await value(page, "p4-CallCongestionOutput"), "", "no earlier result beside the refusal");
 });
 
 await Check("Every field has a label", async () => {
