@@ -276,7 +276,8 @@ function Tabs(pages) {
 
 async function Start() {
   const encoded = document.getElementById("kestrova-module").textContent.trim();
-  const bytes = Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0));
+  const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(encoded)
+                                      : Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0));
   const kestrova = await LoadKestrova(bytes);
   const tables = JSON.parse(document.getElementById("page-tables").textContent);
   const panels = document.getElementById("panels");
@@ -290,6 +291,8 @@ async function Start() {
   });
   Tabs(pages);
   document.getElementById("box-ok").textContent = Texts.ok;
+  // The time from navigation to a page that answers, for the benchmark.
+  document.body.dataset.readyMs = performance.now().toFixed(1);
   document.body.dataset.ready = "true";
   // For the tests and the benchmark: the module itself.
   window.kestrova = kestrova;
