@@ -22,6 +22,7 @@ cases="${KESTROVA_WEB_CASES:-2000}"
 if [ $# -gt 0 ]; then
   while [ ! -e "$1" ]; do sleep 1; done
 fi
+start=$SECONDS
 kestrova_build_web -DKESTROVA_WERROR=ON
 out=build/web
 node web/tests/corpus.mjs "$cases" > "$out/corpus.txt"
@@ -35,3 +36,4 @@ fi
 echo "web: node agrees with native ($(wc -l < "$out/corpus.txt") cases)"
 (cd web/tests && node browser.mjs "$root/$out/site" "$root/$out/corpus.txt" \
    "$root/$out/answers-native.txt" "$root/$out/screenshots")
+echo "web: the stage took $((SECONDS - start)) s after the native build"
