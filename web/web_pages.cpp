@@ -1,8 +1,9 @@
 #include "web/web_pages.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
+#include "calc/calc_commands.h"
 #include "erlangc/erlangc_commands.h"
 #include "text/encoding.h"
 
@@ -11,7 +12,7 @@ namespace {
 // The Erlang C page's button that empties every field, which the batch
 // program does not list as it computes nothing.
 const CalcCommand ClearAll = {
-    "ClearAllCommand", "", CalcPage::ErlangC, erlangc::ClearAllCommand, {}, {}, "", nullptr};
+    {"ClearAllCommand", "", erlangc::ClearAllCommand, {}, {}, "", nullptr}, erlangc::PageCommands};
 
 const CalcCommand* CommandNamed(std::string_view name)
 {
@@ -81,7 +82,7 @@ void AppendField(std::string& out, const PageField& field)
            "\",\"cycle\":" + std::to_string(field.cycle) + "}";
 }
 
-void AppendCommand(std::string& out, const CalcCommand& command)
+void AppendCommand(std::string& out, const CommandRow& command)
 {
     out += "{\"name\":";
     AppendJson(out, command.name);
@@ -98,6 +99,12 @@ void AppendCommand(std::string& out, const CalcCommand& command)
 
 } // namespace
 
+WebPages::WebPages()
+{
+    for (const CommandPage* page : CalcPages())
+        pages_.emplace_back(page->fields);
+}
+
 std::string WebPages::Press(std::string_view request)
 {
     const std::vector<std::string_view> parts = Parts(request);
@@ -107,22 +114,23 @@ std::string WebPages::Press(std::string_view request)
     FieldTexts texts;
     for (std::size_t i = 1; i + 1 < parts.size(); i += 2) {
         const int id = std::atoi(std::string(parts[i]).c_str());
-        if (FindPageField(PageFields(command->page), id) != nullptr)
+        if (FindPageField(command->page.fields, id) != nullptr)
             texts.emplace_back(id, FromUtf8(parts[i + 1], Encoding::Cp932));
     }
-    MemoryPage& page = *MemoryPage::Owning(runner_.Prepare(*command, texts));
-    // The click gave the focus to the button.
-    page.SetFocused(nullptr);
-    command->run();
+    // The fields as typed; the click gave the focus to the button.
+    const std::span<const CommandPage* const> all = CalcPages();
+    MemoryPage& page = pages_[std::find(all.begin(), all.end(), &command->page) - all.begin()];
+    page.Begin(texts);
+    command->run(page);
 
     std::string answer;
     Append(answer, std::to_string(page.FocusedId()));
-    const std::vector<PageEvent> boxes = page.MessageBoxes();
-    Append(answer, boxes.empty() ? "" : FromPage(boxes.front().caption, Encoding::Utf8));
-    Append(answer, boxes.empty() ? "" : FromPage(boxes.front().text, Encoding::Utf8));
-    for (const PageField& field : PageFields(command->page)) {
+    const std::optional<ShownMessage>& message = page.Message();
+    Append(answer, message ? FromPage(message->caption, Encoding::Utf8) : "");
+    Append(answer, message ? FromPage(message->text, Encoding::Utf8) : "");
+    for (const PageField& field : command->page.fields) {
         Append(answer, std::to_string(field.id));
-        Append(answer, FromPage(page.Text(field.id), Encoding::Utf8));
+        Append(answer, FromPage(page.FieldText(field.id), Encoding::Utf8));
     }
     return answer;
 }
@@ -130,27 +138,24 @@ std::string WebPages::Press(std::string_view request)
 std::string WebPages::Describe()
 {
     std::string out = "[";
-    for (CalcPage page : AllPages) {
-        if (out.size() > 1)
+    const std::span<const CommandPage* const> pages = CalcPages();
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        const CommandPage& page = *pages[index];
+        if (index > 0)
             out += ",";
-        out += "{\"page\":" + std::to_string(static_cast<int>(page)) + ",\"title\":";
+        out += "{\"page\":" + std::to_string(index) + ",\"title\":";
         AppendJson(out, PageTitle(page));
         out += ",\"fields\":[";
-        const std::span<const PageField> fields = PageFields(page);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
+        for (std::size_t i = 0; i < page.fields.size(); ++i) {
             if (i > 0)
                 out += ",";
-            AppendField(out, fields[i]);
+            AppendField(out, page.fields[i]);
         }
         out += "],\"commands\":[";
-        bool first = true;
-        for (const CalcCommand& command : CalcCommands()) {
-            if (command.page != page)
-                continue;
-            if (!first)
+        for (std::size_t i = 0; i < page.commands.size(); ++i) {
+            if (i > 0)
                 out += ",";
-            first = false;
-            AppendCommand(out, command);
+            AppendCommand(out, page.commands[i]);
         }
         out += "]}";
     }

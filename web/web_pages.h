@@ -7,11 +7,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "calc/page_runner.h"
+#include "pageops/memory_page.h"
 
 class WebPages {
 public:
+    WebPages();
+
     // Press: the fields of the command's page set to the typed texts of
     // `request`, the command named there run on them, and what the page
     // shows afterwards. The request is NUL-separated UTF-8: the command's
@@ -27,5 +30,7 @@ public:
     static std::string Describe();
 
 private:
-    PageRunner runner_;
+    // A page in memory for each calculator, in the order of CalcPages, kept
+    // from one command to the next.
+    std::vector<MemoryPage> pages_;
 };
