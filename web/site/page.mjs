@@ -21,6 +21,9 @@ const Texts = {
   input: "入力",
   output: "出力",
   exact: "すべての桁を表示",
+  // The same load and targets without abandonment: Erlang C.
+  beside: "放棄なし（アーランC）",
+  modelled: "アーランA",
   keys: "Tab・Enter：次の入力欄へ　F6：入力欄とボタンの切り替え",
   ok: "OK",
 };
@@ -101,8 +104,8 @@ class Page {
     if (input) input.focus();
   }
 
-  show(id, text) {
-    const input = this.inputs.get(id);
+  show(id, text, inputs = this.inputs) {
+    const input = inputs.get(id);
     input.dataset.exact = text;
     input.value = this.rounds(id) && !this.exact ? Rounded(text) : text;
   }
@@ -122,10 +125,15 @@ class Page {
     const texts = this.typed().map((f) => [f.id, this.inputs.get(f.id).dataset.exact]);
     const result = this.kestrova.press(name, texts);
     for (const [id, text] of result.texts) this.show(id, text);
+    const refused = result.caption !== "" || result.message !== "";
+    this.pressed(name, texts, refused);
     const focus = () => (result.focus >= 0 ? this.focusField(result.focus) : button.focus());
-    if (result.caption !== "" || result.message !== "") ShowBox(result.caption, result.message, focus);
+    if (refused) ShowBox(result.caption, result.message, focus);
     else focus();
   }
+
+  // After command `name` ran on `texts`.
+  pressed() {}
 
   // F6 goes from the fields to the buttons and back.
   switchArea(event) {
@@ -217,13 +225,51 @@ class FieldsPage extends Page {
     return this.description.fields.filter((f) => f.role === "input");
   }
 
+  // The Erlang A page answers for the same load and targets without
+  // abandonment too, beside its own answer: the same command with the
+  // patience infinite, which is Erlang C.
+  pressed(name, texts, refused) {
+    if (!this.patience) return;
+    let result = null;
+    if (!refused) {
+      const without = texts.map(([id, text]) => [id, id === this.patience.id ? "inf" : text]);
+      result = this.kestrova.press(name, without);
+    }
+    const besideRefused = result && (result.caption !== "" || result.message !== "");
+    for (const id of this.beside.keys()) this.show(id, result && !besideRefused ? result.texts.get(id) : "", this.beside);
+    this.besideNote.textContent = besideRefused ? result.message : "";
+  }
+
   build() {
+    this.patience = this.description.fields.find((f) => f.control === "PatienceInput");
+    this.beside = new Map(); // output id -> the field of the answer without abandonment
     const group = (role, legend) => {
       const set = Element("fieldset", { className: `fields ${role}` }, Element("legend", {}, legend));
+      const twoColumns = role === "output" && this.patience;
+      if (twoColumns) {
+        set.classList.add("beside");
+        set.append(Element("div", { className: "row heading", "aria-hidden": "true" }, Element("span"),
+                           Element("span", { id: `${this.prefix()}-modelled` }, Texts.modelled),
+                           Element("span", { id: `${this.prefix()}-beside` }, Texts.beside)));
+      }
       for (const field of this.description.fields.filter((f) => f.role === role)) {
         const input = this.makeInput(field, role === "output" ? { readOnly: true } : {});
-        const label = Element("label", { htmlFor: input.id }, field.quantity);
-        set.append(Element("div", { className: "row" }, label, input));
+        const label = Element("label", { htmlFor: input.id, id: `${input.id}-label` }, field.quantity);
+        const row = Element("div", { className: "row" }, label, input);
+        if (twoColumns) {
+          const beside = Element("input", {
+            type: "text", readOnly: true, className: "field output", id: `${input.id}-beside`,
+            "aria-labelledby": `${label.id} ${this.prefix()}-beside`,
+          });
+          beside.dataset.exact = "";
+          this.beside.set(field.id, beside);
+          row.append(beside);
+        }
+        set.append(row);
+      }
+      if (twoColumns) {
+        this.besideNote = Element("p", { className: "note", role: "status" });
+        set.append(this.besideNote);
       }
       return set;
     };
@@ -234,6 +280,7 @@ class FieldsPage extends Page {
     exact.addEventListener("change", () => {
       this.exact = exact.checked;
       for (const field of this.description.fields) this.show(field.id, this.inputs.get(field.id).dataset.exact);
+      for (const [id, input] of this.beside) this.show(id, input.dataset.exact, this.beside);
     });
     const toggle = Element("div", { className: "exact" }, exact, Element("label", { htmlFor: exact.id }, Texts.exact));
     this.panel.append(Element("div", { className: "columns" }, group("input", Texts.input),

@@ -191,8 +191,11 @@ await Check("Erlang A: rounded results, every digit one click away, a refusal", 
   await TypeInto(page, "p3-AgentsInput", "12");
   await page.click("#p3-ErlangACommand");
   Expect(await value(page, "p3-WaitProbabilityOutput"), "24.043", "rounded");
+  // Beside it, the same without abandonment: Erlang C's P(>0).
+  Expect(await value(page, "p3-WaitProbabilityOutput-beside"), "44.939", "without abandonment");
   await page.click("#p3-exact");
   Expect(await value(page, "p3-WaitProbabilityOutput"), "24.042610835587457", "exact");
+  Expect(await value(page, "p3-WaitProbabilityOutput-beside"), "44.938822429827084", "exact beside");
   await page.click("#p3-exact");
   await TypeInto(page, "p3-TrafficInput", "200000");
   await page.click("#p3-ErlangACommand");
@@ -200,6 +203,9 @@ await Check("Erlang A: rounded results, every digit one click away, a refusal", 
   Expect(box.caption, "アーランA計算エラー", "caption");
   Expect(box.message, "呼量範囲(0～100000)外 > 2e+05", "message");
   Expect(box.focus, "p3-TrafficInput", "focus after OK");
+  Expect(await value(page, "p3-WaitProbabilityOutput-beside"), "", "nothing beside a refusal");
+  await TypeInto(page, "p3-TrafficInput", "10");
+  await page.click("#p3-ErlangACommand");
 });
 
 await Check("Engset: rounded results and a refusal", async () => {
