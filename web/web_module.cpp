@@ -1,6 +1,7 @@
 // The WebAssembly module's C interface for the page's script: one buffer in
-// each direction. The script writes a request into kw_buffer and reads the
-// answer of kw_press or kw_describe at kw_answer.
+// each direction. The script writes a request into kw_buffer (room for at
+// least its length) and reads the answer of kw_press or kw_describe at
+// kw_answer.
 #include <string>
 
 #include "web/web_pages.h"
@@ -37,10 +38,12 @@ KW_EXPORT(kw_answer) const char* kw_answer()
     return Answer().data();
 }
 
-// WebPages::Press on the request; the length of the answer.
-KW_EXPORT(kw_press) int kw_press()
+// WebPages::Press on the first `length` bytes of the buffer; the length of
+// the answer.
+KW_EXPORT(kw_press) int kw_press(int length)
 {
-    Answer() = Pages().Press(Request());
+    Answer() =
+        Pages().Press(std::string_view(Request()).substr(0, static_cast<std::size_t>(length)));
     return static_cast<int>(Answer().size());
 }
 

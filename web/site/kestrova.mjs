@@ -16,9 +16,12 @@ export async function LoadKestrova(bytes) {
 
   const answer = (length) =>
     decoder.decode(new Uint8Array(api.memory.buffer, api.kw_answer(), length));
+  // The request straight into the module's buffer: room for the longest
+  // UTF-8 the text can have, then its length as written.
   const send = (text) => {
-    const bytes = encoder.encode(text);
-    new Uint8Array(api.memory.buffer, api.kw_buffer(bytes.length), bytes.length).set(bytes);
+    const room = text.length * 3;
+    const view = new Uint8Array(api.memory.buffer, api.kw_buffer(room), room);
+    return encoder.encodeInto(text, view).written;
   };
 
   return {
@@ -27,8 +30,7 @@ export async function LoadKestrova(bytes) {
     // Runs the command `name` on its page with `texts`, [[id, text], ...],
     // typed: {focus, caption, message, texts: Map id -> text}.
     press(name, texts) {
-      send([name, ...texts.flat()].join("\0"));
-      const parts = answer(api.kw_press()).split("\0");
+      const parts = answer(api.kw_press(send([name, ...texts.flat()].join("\0")))).split("\0");
       const result = { focus: Number(parts[0]), caption: parts[1], message: parts[2],
                        texts: new Map() };
       for (let i = 3; i + 1 < parts.length; i += 2) result.texts.set(Number(parts[i]), parts[i + 1]);
@@ -36,8 +38,7 @@ export async function LoadKestrova(bytes) {
     },
     // The raw answer of a request, for the comparison with the native build.
     pressRaw(request) {
-      send(request);
-      return answer(api.kw_press());
+      return answer(api.kw_press(send(request)));
     },
   };
 }
