@@ -41,7 +41,7 @@ void CheckFiles(const CommandLine& line, const CalcIo& io)
         for (std::size_t j = i + 1; j < files.size(); ++j)
             if ((files[i].id && files[i].id == files[j].id) ||
                 (!files[i].path.empty() && files[i].path == files[j].path))
-                throw UsageError{files[i].name + " and " + files[j].name + " are the same file"};
+                Fail(UsageError{files[i].name + " and " + files[j].name + " are the same file"});
 }
 
 int RunMode(const Run& run)
@@ -75,7 +75,7 @@ int Dispatch(const CommandLine& line, CalcIo& io)
         std::string why;
         file = io.createOutput(line.output, why);
         if (!file)
-            throw InputError{"cannot write " + line.output + ": " + why};
+            Fail(InputError{"cannot write " + line.output + ": " + why});
     }
     const bool outIsTerminal = io.outIsTerminal && !file;
     ByteSink& sink = file ? static_cast<ByteSink&>(*file) : io.out;
@@ -95,7 +95,7 @@ int Dispatch(const CommandLine& line, CalcIo& io)
                   std::max(1u, std::min(jobs, std::max(1u, io.cores)))};
     const int status = RunMode(run);
     if (file && status != CalcFailed && !file->Keep())
-        throw InputError{run.OutFailure()};
+        Fail(InputError{run.OutFailure()});
     return status;
 }
 
@@ -103,6 +103,10 @@ int Dispatch(const CommandLine& line, CalcIo& io)
 
 int RunCalc(const std::vector<std::string>& args, CalcIo& io)
 {
+#if !defined(__cpp_exceptions)
+    // A failure ends the program in Fail.
+    return Dispatch(ParseCommandLine(args), io);
+#else
     // Messages go out in the encoding of the error stream once the command
     // line says it.
     Encoding errEncoding = Encoding::Utf8;
@@ -131,4 +135,5 @@ int RunCalc(const std::vector<std::string>& args, CalcIo& io)
         // No memory left even for the message.
     }
     return CalcFailed;
+#endif
 }

@@ -29,8 +29,8 @@ unsigned JobsOf(const std::string& text)
     unsigned value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > MaxJobs)
-        throw UsageError{"--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) +
-                         ", got " + Quoted(text)};
+        Fail(UsageError{"--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) +
+                        ", got " + Quoted(text)});
     return value;
 }
 
@@ -38,8 +38,8 @@ void SetEncoding(CommandLine& line, const std::string& value)
 {
     std::optional<Encoding> encoding = EncodingNamed(value);
     if (!encoding)
-        throw UsageError{"unknown encoding " + Quoted(value) +
-                         " (utf-8, utf-8-bom, utf-16 or cp932)"};
+        Fail(UsageError{"unknown encoding " + Quoted(value) +
+                        " (utf-8, utf-8-bom, utf-16 or cp932)"});
     line.encoding = *encoding;
 }
 
@@ -47,7 +47,7 @@ void SetSeparator(CommandLine& line, const std::string& value)
 {
     line.separator = CsvSeparatorNamed(value);
     if (line.separator == 0)
-        throw UsageError{"--separator needs comma, semicolon or tab, got " + Quoted(value)};
+        Fail(UsageError{"--separator needs comma, semicolon or tab, got " + Quoted(value)});
 }
 
 void SetJobs(CommandLine& line, const std::string& value)
@@ -237,19 +237,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         const std::string name = arg.substr(0, eq);
         const OptionRule* rule = RuleOf(name);
         if (rule == nullptr)
-            throw UsageError{"unknown option " + Quoted(arg)};
+            Fail(UsageError{"unknown option " + Quoted(arg)});
         if (std::find(used.begin(), used.end(), rule) != used.end())
-            throw UsageError{"option " + name + " given twice"};
+            Fail(UsageError{"option " + name + " given twice"});
         used.push_back(rule);
         std::string value;
         if (rule->takes == Takes::Nothing) {
             if (eq != std::string::npos)
-                throw UsageError{"option " + name + " takes no value"};
+                Fail(UsageError{"option " + name + " takes no value"});
         } else if (eq != std::string::npos) {
             value = arg.substr(eq + 1);
         } else if (rule->takes == Takes::Value) {
             if (i + 1 >= args.size())
-                throw UsageError{"option " + name + " needs a value"};
+                Fail(UsageError{"option " + name + " needs a value"});
             value = args[++i];
         } else if (i + 1 < args.size() && args[i + 1].find('=') == std::string::npos &&
                    (args[i + 1] == "-" || args[i + 1].rfind("-", 0) != 0)) {
@@ -258,7 +258,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             value = "-";
         }
         if (rule->takes != Takes::Nothing && value.empty())
-            throw UsageError{"option " + name + Lacking(*rule)};
+            Fail(UsageError{"option " + name + Lacking(*rule)});
         asked |= Bit(rule->asks);
         rule->apply(line, value);
     }
@@ -280,8 +280,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (help)
             continue;
         if (eq == std::string::npos || eq == 0)
-            throw UsageError{"expected NAME=" + std::string(table ? "LIST" : "TEXT") +
-                             " or an option, got " + Quoted(word)};
+            Fail(UsageError{"expected NAME=" + std::string(table ? "LIST" : "TEXT") +
+                            " or an option, got " + Quoted(word)});
         line.assignments.push_back({word.substr(0, eq), word.substr(eq + 1)});
     }
 
@@ -294,13 +294,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         return line;
     }
     if (line.command.empty())
-        throw UsageError{table ? "table needs a COMMAND, ROW=LIST and COL=LIST"
-                               : "no command given"};
+        Fail(UsageError{table ? "table needs a COMMAND, ROW=LIST and COL=LIST"
+                              : "no command given"});
     line.mode = table ? Mode::Table : (asked & Bit(Mode::Csv)) != 0 ? Mode::Csv : Mode::One;
     for (const OptionRule* rule : used)
         if ((rule->modes & Bit(line.mode)) == 0)
-            throw UsageError{std::string(rule->name) +
-                             (table ? " is no option of tables" : " is an option of tables")};
+            Fail(UsageError{std::string(rule->name) +
+                            (table ? " is no option of tables" : " is an option of tables")});
     return line;
 }
 
@@ -315,7 +315,7 @@ const CalcCommand& NamedCommand(const CommandLine& line)
 {
     const CalcCommand* command = FindCommand(line.command);
     if (command == nullptr)
-        throw UsageError{"unknown command " + Quoted(line.command) + " (see --help)"};
+        Fail(UsageError{"unknown command " + Quoted(line.command) + " (see --help)"});
     return *command;
 }
 
@@ -327,12 +327,12 @@ std::vector<GivenField> GivenFields(const CalcCommand& command,
         NameStyle style = NameStyle::Control;
         const PageField* field = FindField(command.page, a.name, style);
         if (field == nullptr)
-            throw UsageError{Quoted(a.name) + " names no field of " + command.name +
-                             " (see --help)"};
+            Fail(UsageError{Quoted(a.name) + " names no field of " + command.name +
+                            " (see --help)"});
         for (const GivenField& earlier : fields)
             if (earlier.field == field)
-                throw UsageError{"the field " + std::string(field->control) + " is given twice (" +
-                                 Quoted(earlier.spelled) + " and " + Quoted(a.name) + ")"};
+                Fail(UsageError{"the field " + std::string(field->control) + " is given twice (" +
+                                Quoted(earlier.spelled) + " and " + Quoted(a.name) + ")"});
         fields.push_back({field, a.name, style, a.text});
     }
     return fields;

@@ -152,7 +152,7 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         if (WellFormed(header[c], plan.encoding, "the name", fault))
             name = Recoded(Trimmed(header[c]), plan.encoding, Encoding::Utf8, "the name", fault);
         if (!name)
-            throw InputError{AtPosition(source, line, c + 1, fault)};
+            Fail(InputError{AtPosition(source, line, c + 1, fault)});
         NameStyle named = NameStyle::Control;
         const PageField* field = FindField(run.command.page, *name, named);
         Column column{Role::Carried, 0};
@@ -175,10 +175,10 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         }
         if (column.role != Role::Carried) {
             if (std::optional<std::size_t> k = ColumnFor(plan, column.role, column.id))
-                throw InputError{AtPosition(source, line, c + 1,
-                                            "the column " + Quoted(*name) +
-                                                " stands for the same as column " +
-                                                std::to_string(*k + 1))};
+                Fail(InputError{AtPosition(source, line, c + 1,
+                                           "the column " + Quoted(*name) +
+                                               " stands for the same as column " +
+                                               std::to_string(*k + 1))});
         }
         plan.columns.push_back(column);
         std::optional<std::string> shown =
@@ -191,9 +191,9 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
     std::vector<GivenField> given = GivenFields(run.command, run.line.assignments);
     for (const GivenField& g : given)
         if (std::optional<std::size_t> k = ColumnFor(plan, Role::Field, g.field->id))
-            throw UsageError{"the field " + std::string(g.field->control) + " is given twice (" +
-                             Quoted(utf8Names[*k]) + ", column " + std::to_string(*k + 1) + " of " +
-                             source + ", and " + Quoted(g.spelled) + " on the command line)"};
+            Fail(UsageError{"the field " + std::string(g.field->control) + " is given twice (" +
+                            Quoted(utf8Names[*k]) + ", column " + std::to_string(*k + 1) + " of " +
+                            source + ", and " + Quoted(g.spelled) + " on the command line)"});
     plan.given = PageTexts(given);
 
     // A column that names a field but for an invisible character: the
@@ -216,9 +216,9 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         std::string hint = invisibleHint(0);
         if (hint.empty())
             hint = HeaderHint(header, plan.separator);
-        throw InputError{AtPosition(source, line, 0,
-                                    "the header names none of the fields " + commandName +
-                                        " reads (" + ReadNames(run) + ")" + hint)};
+        Fail(InputError{AtPosition(source, line, 0,
+                                   "the header names none of the fields " + commandName +
+                                       " reads (" + ReadNames(run) + ")" + hint)});
     }
     std::string missing, hints;
     for (const NeededField& needed : NeededFields(run.command)) {
@@ -245,10 +245,10 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
     if (hints.empty() && !carried.Empty())
         hints = "; the columns that name no field: " + carried.Text();
     if (!missing.empty())
-        throw InputError{AtPosition(source, line, 0,
-                                    "no column names " + missing + ", which " + commandName +
-                                        " reads: add the column, or give NAME=TEXT for every row" +
-                                        hints)};
+        Fail(InputError{AtPosition(source, line, 0,
+                                   "no column names " + missing + ", which " + commandName +
+                                       " reads: add the column, or give NAME=TEXT for every row" +
+                                       hints)});
 
     plan.names = style.value_or(NameStyle::Control);
     for (std::size_t c = 0; c < header.size(); ++c)
@@ -519,10 +519,10 @@ std::optional<char> SeparatorLine(std::string_view record, const std::string& so
         return std::nullopt;
     const char separator = CsvSeparatorNamed(record.substr(4));
     if (separator == 0)
-        throw InputError{AtPosition(source, line, 0,
-                                    Quoted(record) +
-                                        " names no separator kestrova-calc reads (comma, "
-                                        "semicolon or tab)")};
+        Fail(InputError{AtPosition(source, line, 0,
+                                   Quoted(record) +
+                                       " names no separator kestrova-calc reads (comma, "
+                                       "semicolon or tab)")});
     return separator;
 }
 
@@ -538,7 +538,7 @@ int RunCsv(const Run& run)
         std::string why;
         file = run.io.openInput(run.line.csvFile, why);
         if (!file)
-            throw InputError{"cannot read " + run.line.csvFile + ": " + why};
+            Fail(InputError{"cannot read " + run.line.csvFile + ": " + why});
         in = file.get();
     }
     auto readFailure = [&](const CsvSplitter& splitter) {
@@ -555,9 +555,9 @@ int RunCsv(const Run& run)
         header.clear();
         CsvSplitter::Step step = splitter.Next(header, headerLine);
         if (step == CsvSplitter::Step::Failed)
-            throw InputError{readFailure(splitter)};
+            Fail(InputError{readFailure(splitter)});
         if (step == CsvSplitter::Step::End)
-            throw InputError{source + ": no header line"};
+            Fail(InputError{source + ": no header line"});
     };
     nextRecord();
     // The separator: as the command line says, or the file's first line,
@@ -575,7 +575,7 @@ int RunCsv(const Run& run)
     std::vector<std::string> names;
     CsvError error;
     if (!ParseCsvRecord(header, headerLine, 0, names, error, frame.separator))
-        throw InputError{AtPosition(source, error.line, error.column, error.message)};
+        Fail(InputError{AtPosition(source, error.line, error.column, error.message)});
     const std::unique_ptr<RowWriter> writer = run.Writer(frame.separator, named.has_value());
     std::vector<std::string> outNames;
     const CsvPlan plan = PlanColumns(run, names, headerLine, std::move(frame), outNames);
@@ -622,10 +622,10 @@ int RunCsv(const Run& run)
                                  compute, write);
     progress.Erase();
     if (!written.writeFailure.empty())
-        throw InputError{written.writeFailure};
+        Fail(InputError{written.writeFailure});
     if (written.fault)
         return CalcFailed;
     if (readFault)
-        throw InputError{*readFault};
+        Fail(InputError{*readFault});
     return written.anyRefused ? CalcRefused : CalcComputed;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // The command line is wrong: the message is followed by a hint to --help.
 struct UsageError {
@@ -16,6 +17,22 @@ struct UsageError {
 struct InputError {
     std::string message;
 };
+
+// Where the code is built without exceptions (the web module), a failure
+// ends the program instead of the run: EndWithFailure, which that program
+// defines, tells the message (UTF-8) and exits with CalcFailed.
+[[noreturn]] void EndWithFailure(std::string_view message, bool usage);
+
+// Fail: ends the run with `error`, which RunCalc tells.
+template <typename Error>
+[[noreturn]] void Fail(Error error)
+{
+#if defined(__cpp_exceptions)
+    throw error;
+#else
+    EndWithFailure(error.message, std::is_same_v<Error, UsageError>);
+#endif
+}
 
 // "SOURCE:LINE:COLUMN: MESSAGE", or "SOURCE:LINE: MESSAGE" for a whole line
 // (column 0).

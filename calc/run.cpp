@@ -11,7 +11,7 @@ std::unique_ptr<RowWriter> Run::Writer(char read, bool separatorLine) const
 void Run::Out(std::string_view bytes) const
 {
     if (!out.Write(bytes))
-        throw InputError{OutFailure()};
+        Fail(InputError{OutFailure()});
 }
 
 std::string Run::OutFailure() const
@@ -42,7 +42,7 @@ FieldTexts PageTexts(const std::vector<GivenField>& given)
         std::optional<std::string> page =
             PageText(g.text, Encoding::Utf8, "the value of " + g.spelled, fault);
         if (!page)
-            throw UsageError{fault};
+            Fail(UsageError{fault});
         texts.emplace_back(g.field->id, std::move(*page));
     }
     return texts;

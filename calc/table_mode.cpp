@@ -45,11 +45,11 @@ Axis AxisOf(const Run& run, const GivenField& given, const char* which)
     bool read = std::find(run.command.reads.begin(), run.command.reads.end(), given.field->id) !=
                 run.command.reads.end();
     if (!read)
-        throw UsageError{std::string("the table's ") + which + ": " + Quoted(given.spelled) +
-                         " is not a field that " + run.command.name + " reads"};
+        Fail(UsageError{std::string("the table's ") + which + ": " + Quoted(given.spelled) +
+                        " is not a field that " + run.command.name + " reads"});
     ValueList list = ParseValueList(given.text);
     if (!list.Ok())
-        throw UsageError{Quoted(given.spelled + "=" + given.text) + ": " + list.error};
+        Fail(UsageError{Quoted(given.spelled + "=" + given.text) + ": " + list.error});
     Axis axis{&given, list.values, {}};
     std::vector<GivenField> values;
     for (const std::string& v : axis.typed)
@@ -67,13 +67,13 @@ std::size_t ShownWrite(const Run& run)
     NameStyle style = NameStyle::Control;
     const PageField* field = FindField(run.command.page, run.line.show, style);
     if (field == nullptr)
-        throw UsageError{"--show " + Quoted(run.line.show) + " names no field of " +
-                         run.command.name + " (see --help)"};
+        Fail(UsageError{"--show " + Quoted(run.line.show) + " names no field of " +
+                        run.command.name + " (see --help)"});
     for (std::size_t i = 0; i < run.command.writes.size(); ++i)
         if (run.command.writes[i] == field->id)
             return i;
-    throw UsageError{"--show " + Quoted(run.line.show) + ": " + run.command.name +
-                     " does not write that field"};
+    Fail(UsageError{"--show " + Quoted(run.line.show) + ": " + run.command.name +
+                    " does not write that field"});
 }
 
 // The value a result text shows, read strictly: "inf" is infinity, where
@@ -168,12 +168,12 @@ int RunTable(const Run& run)
 {
     std::vector<GivenField> given = GivenFields(run.command, run.line.assignments);
     if (given.size() < 2)
-        throw UsageError{"table needs ROW=LIST and COL=LIST after the command"};
+        Fail(UsageError{"table needs ROW=LIST and COL=LIST after the command"});
     const Axis rows = AxisOf(run, given[0], "rows");
     const Axis cols = AxisOf(run, given[1], "columns");
     if (rows.typed.size() * cols.typed.size() > MaxTableCells)
-        throw UsageError{"the table would have more than " + std::to_string(MaxTableCells) +
-                         " cells"};
+        Fail(UsageError{"the table would have more than " + std::to_string(MaxTableCells) +
+                        " cells"});
     const std::size_t shown = ShownWrite(run);
     const NameStyle names = given[0].style;
     const std::span<const GivenField> fixedGiven(given.begin() + 2, given.end());
@@ -278,8 +278,8 @@ int RunTable(const Run& run)
         std::string why;
         std::unique_ptr<OutputFile> file = run.io.createOutput(run.line.svg, why);
         if (!file || !file->Write(svg) || !file->Keep())
-            throw InputError{"cannot write " + run.line.svg + ": " +
-                             (file ? file->Failure() : why)};
+            Fail(
+                InputError{"cannot write " + run.line.svg + ": " + (file ? file->Failure() : why)});
     }
     return refusals.empty() ? CalcComputed : CalcRefused;
 }

@@ -37,16 +37,20 @@ public:
     InlinePool& operator=(const InlinePool&) = delete;
 
     // Runs `task` now; the first exception a task throws, Wait rethrows.
+    // Built without exceptions (the web module), the code ends the program
+    // where it would throw.
     void Submit(Task task)
     {
+#if defined(__cpp_exceptions)
         try {
-            if (!context_)
-                context_.emplace();
-            task(*context_);
+            Run(task);
         } catch (...) {
             if (!failure_)
                 failure_ = std::current_exception();
         }
+#else
+        Run(task);
+#endif
     }
 
     void Wait()
@@ -56,6 +60,13 @@ public:
     }
 
 private:
+    void Run(Task& task)
+    {
+        if (!context_)
+            context_.emplace();
+        task(*context_);
+    }
+
     std::optional<Context> context_;
     std::exception_ptr failure_;
 };

@@ -35,5 +35,5 @@ if ! cmp -s "$out/answers-native.txt" "$out/answers-node.txt"; then
 fi
 echo "web: node agrees with native ($(wc -l < "$out/corpus.txt") cases)"
 (cd web/tests && node browser.mjs "$root/$out/site" "$root/$out/corpus.txt" \
-   "$root/$out/answers-native.txt" "$root/$out/screenshots")
+   "$root/$out/answers-native.txt" "$root/$out/screenshots" "$root/build/native/calc/kestrova-calc")
 echo "web: the stage took $((SECONDS - start)) s after the native build"

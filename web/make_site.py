@@ -2,8 +2,8 @@
 """The web page as one HTML file with everything inlined: the style, the
 scripts, the page tables and the module (base64), so that it works from
 file:// and as a plain static file. Its Content-Security-Policy allows only
-its own inline script and style and the module's compilation: the page
-makes no request after it has loaded.
+its own inline script and style, the module's compilation and the worker
+it starts from a blob: the page makes no request after it has loaded.
 
     make_site.py OUT.html SITE_DIR PAGE_TABLES.json KESTROVA.wasm"""
 
@@ -18,10 +18,10 @@ def Hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def Script(site):
-    """The loader and the page as one module script: no imports between files."""
+def Script(site, names):
+    """The scripts `names` as one script: no imports between files."""
     parts = []
-    for name in ("kestrova.mjs", "page.mjs"):
+    for name in names:
         with open(os.path.join(site, name), encoding="utf-8") as f:
             source = f.read()
         source = re.sub(r"^import [^\n]*\n", "", source, flags=re.M)
@@ -31,15 +31,17 @@ def Script(site):
 
 def main(out, site, tables, module):
     read = lambda path: open(path, encoding="utf-8").read()
-    script = Script(site)
+    script = Script(site, ("kestrova.mjs", "page.mjs"))
+    # The worker of a user's CSV, which the page starts from a blob.
+    worker = Script(site, ("kestrova.mjs", "csv_worker.mjs"))
     style = read(os.path.join(site, "style.css"))
     policy = ("default-src 'none'; script-src " + Hash(script) + " 'wasm-unsafe-eval'; "
-              "style-src " + Hash(style) + "; base-uri 'none'; form-action 'none'")
+              "worker-src blob:; style-src " + Hash(style) + "; base-uri 'none'; form-action 'none'")
     with open(module, "rb") as f:
         encoded = base64.b64encode(f.read()).decode()
     page = read(os.path.join(site, "index.html"))
     for key, value in (("POLICY", policy), ("STYLE", style), ("MODULE", encoded),
-                       ("TABLES", read(tables).strip().replace("</", "<\\/")), ("SCRIPT", script)):
+                       ("TABLES", read(tables).strip().replace("</", "<\\/")), ("WORKER", worker.replace("</", "<\\/")), ("SCRIPT", script)):
         page = page.replace("@" + key + "@", value, 1)
     with open(out, "w", encoding="utf-8") as f:
         f.write(page)

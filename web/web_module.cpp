@@ -1,10 +1,11 @@
 // The WebAssembly module's C interface for the page's script: one buffer in
 // each direction. The script writes a request into kw_buffer (room for at
 // least its length) and reads the answer of kw_press or kw_describe at
-// kw_answer.
+// kw_answer; kw_run runs the batch program (web_run.h) on the request.
 #include <string>
 
 #include "web/web_pages.h"
+#include "web/web_run.h"
 
 namespace {
 std::string& Request()
@@ -51,4 +52,10 @@ KW_EXPORT(kw_describe) int kw_describe()
 {
     Answer() = WebPages::Describe();
     return static_cast<int>(Answer().size());
+}
+
+// RunBatch on the first `length` bytes of the buffer.
+KW_EXPORT(kw_run) int kw_run(int length)
+{
+    return RunBatch(std::string_view(Request()).substr(0, static_cast<std::size_t>(length)));
 }

@@ -21,20 +21,6 @@ const CalcCommand* CommandNamed(std::string_view name)
     return FindCommand(name);
 }
 
-// The NUL-separated parts of `text`.
-std::vector<std::string_view> Parts(std::string_view text)
-{
-    std::vector<std::string_view> parts;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\0');
-        parts.push_back(text.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return parts;
-}
-
 void Append(std::string& out, std::string_view part)
 {
     out.append(part);
@@ -99,6 +85,19 @@ void AppendCommand(std::string& out, const CommandRow& command)
 
 } // namespace
 
+std::vector<std::string_view> NulParts(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\0');
+        parts.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return parts;
+}
+
 WebPages::WebPages()
 {
     for (const CommandPage* page : CalcPages())
@@ -107,7 +106,7 @@ WebPages::WebPages()
 
 std::string WebPages::Press(std::string_view request)
 {
-    const std::vector<std::string_view> parts = Parts(request);
+    const std::vector<std::string_view> parts = NulParts(request);
     const CalcCommand* command = parts.empty() ? nullptr : CommandNamed(parts[0]);
     if (command == nullptr)
         return std::string();

@@ -11,6 +11,9 @@
 
 #include "pageops/memory_page.h"
 
+// The NUL-separated parts of a request.
+std::vector<std::string_view> NulParts(std::string_view text);
+
 class WebPages {
 public:
     WebPages();

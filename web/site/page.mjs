@@ -289,6 +289,151 @@ class FieldsPage extends Page {
   }
 }
 
+// A user's CSV: kestrova-calc COMMAND --csv FILE with the options chosen,
+// in a worker (csv_worker.mjs), and its result file to download.
+const CsvTexts = {
+  title: "CSVファイル",
+  file: "CSVファイル（ここにドロップ、または選択）",
+  command: "コマンド",
+  encoding: "文字コード",
+  separator: "区切り文字",
+  fixed: "全行共通の入力（1行に1つ、名前=値）",
+  run: "計算",
+  cancel: "中止",
+  download: "結果をダウンロード",
+  detected: "ファイルの先頭のバイト順マークから判定",
+  cancelled: "中止しました。",
+  rows: (refused) => (refused > 0 ? `拒否された行：${refused}行` : "すべての行を計算しました。"),
+  line: (line) => `${line}行目`,
+};
+const Encodings = [["utf-8", "UTF-8"], ["utf-8-bom", "UTF-8（BOM付き）"], ["cp932", "Shift-JIS"],
+                   ["utf-16", "UTF-16"]];
+const Separators = [["", "自動（カンマ、sep=行、UTF-16はタブ）"], ["comma", "カンマ"],
+                    ["semicolon", "セミコロン"], ["tab", "タブ"]];
+const SeparatorCharacters = { comma: ",", semicolon: ";", tab: "\t" };
+
+// The --encoding a file's first bytes call for: its byte-order mark, UTF-8
+// for characters beyond ASCII that are UTF-8, else Shift-JIS; null for
+// ASCII alone, which does not say.
+function EncodingOf(bytes) {
+  if ((bytes[0] === 0xff && bytes[1] === 0xfe) || (bytes[0] === 0xfe && bytes[1] === 0xff)) return "utf-16";
+  if (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) return "utf-8-bom";
+  if (bytes.every((b) => b < 0x80)) return null;
+  try {
+    // The bytes read may end inside a character.
+    new TextDecoder("utf-8", { fatal: true }).decode(bytes.subarray(0, bytes.length - 3));
+    return "utf-8";
+  } catch {
+    return "cp932";
+  }
+}
+
+function Choice(id, label, options) {
+  const select = Element("select", { id });
+  for (const [value, text] of options) select.append(Element("option", { value }, text));
+  return [Element("label", { htmlFor: id }, label), select];
+}
+
+class CsvPage {
+  constructor(kestrova, panel) {
+    this.kestrova = kestrova;
+    this.panel = panel;
+    this.description = { title: CsvTexts.title };
+    this.worker = null;
+    this.file = null;
+  }
+
+  build() {
+    const commands = [];
+    for (const page of this.kestrova.pages)
+      for (const command of page.commands) if (command.shortName) commands.push([command.shortName, `${page.title}：${command.summary}（${command.shortName}）`]);
+    const [fileLabel, file] = [Element("label", { htmlFor: "csv-file" }, CsvTexts.file),
+                               Element("input", { type: "file", id: "csv-file", accept: ".csv,.txt,text/csv" })];
+    this.drop = Element("div", { className: "drop", id: "csv-drop" }, fileLabel, file);
+    this.fileName = Element("p", { id: "csv-name", role: "status" });
+    const [commandLabel, command] = Choice("csv-command", CsvTexts.command, commands);
+    const [encodingLabel, encoding] = Choice("csv-encoding", CsvTexts.encoding, Encodings);
+    const [separatorLabel, separator] = Choice("csv-separator", CsvTexts.separator, Separators);
+    const fixed = Element("textarea", { id: "csv-fixed", rows: 3, spellcheck: false });
+    this.controls = { file, command, encoding, separator, fixed };
+    const run = Element("button", { type: "button", id: "csv-run" }, CsvTexts.run);
+    const cancel = Element("button", { type: "button", id: "csv-cancel", disabled: true }, CsvTexts.cancel);
+    this.progress = Element("progress", { id: "csv-progress", max: 1, value: 0, "aria-label": CsvTexts.run });
+    this.status = Element("div", { id: "csv-status", role: "status" });
+    this.link = Element("a", { id: "csv-download", hidden: true }, CsvTexts.download);
+    this.run = run;
+    this.cancel = cancel;
+    const grid = Element("div", { className: "options" }, commandLabel, command, encodingLabel, encoding,
+                         separatorLabel, separator, Element("label", { htmlFor: fixed.id }, CsvTexts.fixed), fixed);
+    this.panel.append(this.drop, this.fileName, grid, Element("div", { className: "run" }, run, cancel, this.progress),
+                      this.status, this.link);
+    file.addEventListener("change", () => file.files[0] && this.choose(file.files[0]));
+    this.drop.addEventListener("dragover", (event) => event.preventDefault());
+    this.drop.addEventListener("drop", (event) => {
+      event.preventDefault();
+      if (event.dataTransfer.files[0]) this.choose(event.dataTransfer.files[0]);
+    });
+    run.addEventListener("click", () => this.start());
+    cancel.addEventListener("click", () => this.stop(CsvTexts.cancelled));
+  }
+
+  async choose(file) {
+    this.file = file;
+    const detected = EncodingOf(new Uint8Array(await file.slice(0, 1 << 20).arrayBuffer()));
+    if (detected) this.controls.encoding.value = detected;
+    this.fileName.textContent = `${file.name}（${file.size.toLocaleString()} バイト）`;
+  }
+
+  // kestrova-calc's arguments for the options chosen.
+  args() {
+    const { command, encoding, separator, fixed } = this.controls;
+    const args = [command.value, "--csv", this.file.name, "--encoding", encoding.value];
+    if (separator.value) args.push("--separator", separator.value);
+    for (const line of fixed.value.split("\n")) if (line.trim()) args.push(line.trim());
+    return args;
+  }
+
+  start() {
+    if (!this.file) return;
+    this.stop("");
+    const source = document.getElementById("csv-worker").textContent;
+    this.worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    this.worker.onmessage = ({ data }) => (data.done ? this.finish(data.done) : (this.progress.value = data.progress));
+    const { encoding, separator } = this.controls;
+    this.worker.postMessage({ module: this.kestrova.module, args: this.args(), file: this.file,
+                              encoding: encoding.value, separator: SeparatorCharacters[separator.value] ?? "" });
+    this.run.disabled = true;
+    this.cancel.disabled = false;
+    this.progress.value = 0;
+  }
+
+  // Ends the run under way, if any, with `text` for the status.
+  stop(text) {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.run.disabled = false;
+    this.cancel.disabled = true;
+    this.status.textContent = text;
+    this.link.hidden = true;
+  }
+
+  finish({ status, output, notes, failure, refused }) {
+    this.stop("");
+    this.progress.value = 1;
+    const lines = [];
+    if (status === 2) lines.push(failure);
+    else lines.push(CsvTexts.rows(refused.count));
+    for (const row of refused.first) lines.push(`${CsvTexts.line(row.line)}：${row.message}`);
+    if (notes) lines.push(notes);
+    this.status.replaceChildren(...lines.map((line) => Element("p", {}, line)));
+    if (status === 2) return;
+    if (this.link.href) URL.revokeObjectURL(this.link.href);
+    this.link.href = URL.createObjectURL(new Blob([output], { type: "text/csv" }));
+    this.link.download = this.file.name.replace(/(\.[^.]*)?$/, "-result$1");
+    this.link.hidden = false;
+  }
+}
+
 function Tabs(pages) {
   const list = document.getElementById("tabs");
   list.setAttribute("aria-label", Texts.tabs);
@@ -336,6 +481,11 @@ async function Start() {
     page.build(table);
     return page;
   });
+  const csvPanel = Element("section", { role: "tabpanel", id: `panel${pages.length}`, className: "panel" });
+  panels.append(csvPanel);
+  const csv = new CsvPage(kestrova, csvPanel);
+  csv.build();
+  pages.push(csv);
   Tabs(pages);
   document.getElementById("box-ok").textContent = Texts.ok;
   // The time from navigation to a page that answers, for the benchmark.

@@ -5,17 +5,17 @@
 // with no request after load; and the corpus's answers in the page, which
 // must be the native build's byte for byte.
 //
-//   node browser.mjs SITE_DIR CORPUS NATIVE_ANSWERS SCREENSHOT_DIR
+//   node browser.mjs SITE_DIR CORPUS NATIVE_ANSWERS SCREENSHOT_DIR KESTROVA_CALC
 //
 // Prints one line per check and "N passed, N failed"; exits non-zero on a
 // failure.
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import readline from "node:readline";
 import { chromium } from "playwright-core";
 
-const [site, corpusPath, nativePath, shots] = process.argv.slice(2);
+const [site, corpusPath, nativePath, shots, calc] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const here = path.dirname(new URL(import.meta.url).pathname);
 
@@ -127,7 +127,7 @@ await Check("Tabs by keyboard; each tab keeps its fields", async () => {
   await page.keyboard.press("ArrowLeft");
   Expect(await value(page, "p0-TrafficInput"), "5Ｆ3", "Erlang B traffic kept");
   await page.keyboard.press("End");
-  Expect(await focused(page), "tab4", "End");
+  Expect(await focused(page), "tab5", "End");
   await page.keyboard.press("Home");
 });
 
@@ -232,7 +232,48 @@ await Check("Every field has a label", async () => {
   Expect(unnamed.join(" "), "", "fields without a label");
 });
 
-for (let index = 0; index < 5; ++index) {
+// A Shift-JIS file as Excel saves it: a carried column, a refused row, a
+// blank one and a cell over two lines.
+const csvRows = ["呼量,目標呼損率,メモ", ...Array.from({ length: 300 }, (_, i) => `${(i + 1) / 10},${0.5 + (i % 10)},行${i}`),
+                 "5Ｆ3,1,全角", "5,100,範囲外", ",,", "7,2,\"二行の\r\nメモ\"", "8,0,範囲外"];
+const sjis = new TextEncoder().encode(csvRows.join("\r\n") + "\r\n");
+await Check("A Shift-JIS CSV dropped: the result is kestrova-calc's, byte for byte", async () => {
+  const file = path.join(shots, "..", "sjis.csv");
+  const iconv = spawnSync("iconv", ["-f", "utf-8", "-t", "cp932"], { input: sjis });
+  fs.writeFileSync(file, iconv.stdout);
+  const native = spawnSync(calc, ["erlangb-lines", "--csv", file, "--encoding", "cp932"]);
+  Expect(native.status, 1, "native status");
+  await page.click("#tab5");
+  await page.evaluate(({ bytes, name }) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], name, { type: "text/csv" }));
+    document.getElementById("csv-drop").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
+  }, { bytes: [...iconv.stdout], name: file });
+  await page.waitForFunction(() => document.getElementById("csv-encoding").value === "cp932");
+  await page.selectOption("#csv-command", "erlangb-lines");
+  await page.click("#csv-run");
+  await page.waitForSelector("#csv-download:not([hidden])");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#csv-download")]);
+  const bytes = fs.readFileSync(await download.path());
+  Expect(Buffer.compare(bytes, native.stdout), 0, `the result file (${bytes.length} bytes against ${native.stdout.length})`);
+  const status = await page.textContent("#csv-status");
+  Expect(status.includes("拒否された行：2行"), true, `refused rows counted: ${status}`);
+  Expect(status.includes("303行目"), true, "the first refused row's line");
+  Expect(status.includes("carried through unchanged"), true, "the notes shown");
+});
+
+await Check("A CSV whose header names no field: the batch program's message", async () => {
+  await page.selectOption("#csv-command", "erlangb");
+  await page.setInputFiles("#csv-file", { name: "none.csv", mimeType: "text/csv", buffer: Buffer.from("x,y\n1,2\n") });
+  await page.waitForFunction(() => document.getElementById("csv-name").textContent.startsWith("none.csv"));
+  await page.click("#csv-run");
+  await page.waitForFunction(() => document.getElementById("csv-status").textContent !== "");
+  Expect(await page.textContent("#csv-status"),
+         "kestrova-calc: none.csv:1: the header names none of the fields BlockingCommand reads (a, n)\n", "message");
+  Expect(await page.isHidden("#csv-download"), true, "no result file");
+});
+
+for (let index = 0; index < 6; ++index) {
   await page.click(`#tab${index}`);
   await page.screenshot({ path: path.join(shots, `page${index}.png`), fullPage: true });
 }
@@ -242,7 +283,7 @@ for (const [name, options] of [["narrow", { viewport: { width: 360, height: 760 
                                ["zoom200", { viewport: { width: 640, height: 600 }, deviceScaleFactor: 2 }]]) {
   await Check(`${name}: nothing wider than the window`, async () => {
     const view = await Open(address, options);
-    for (let index = 0; index < 5; ++index) {
+    for (let index = 0; index < 6; ++index) {
       await view.page.click(`#tab${index}`);
       const wide = await view.page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
       Expect(wide <= 0, true, `page ${index} overflows by ${wide} px`);
