@@ -2,12 +2,15 @@
 // navigation to a page that answers, from file:// and from a server on
 // 127.0.0.1; and one evaluation of each command in the page against the
 // same requests answered natively (web_dump of an optimised build, its
-// start-up taken off).
+// start-up taken off); a 100,000-row Erlang B CSV chosen on the page, from
+// the click to the result file, against kestrova-calc --jobs 1 on it; and
+// the longest pause of the page's thread while a 1,000,000-row CSV runs.
 //
-//   node bench/web_bench.mjs SITE_DIR CORPUS WEB_DUMP
+//   node bench/web_bench.mjs SITE_DIR CORPUS WEB_DUMP KESTROVA_CALC
 //
 // Prints Markdown tables and whether the targets are met: ready within
-// 300 ms, an evaluation within 1.5 times the native time.
+// 300 ms, an evaluation within 1.5 times the native time, the CSV within 3
+// times.
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -16,7 +19,7 @@ import { createRequire } from "node:module";
 
 const require = createRequire(new URL("../web/tests/", import.meta.url));
 const { chromium } = require("playwright-core");
-const [site, corpusPath, dump] = process.argv.slice(2);
+const [site, corpusPath, dump, calc] = process.argv.slice(2);
 const here = path.dirname(new URL(import.meta.url).pathname);
 const Loads = 20;
 const Rounds = 5;
@@ -84,7 +87,51 @@ for (const [name, requests] of byCommand) {
   worst = Math.max(worst, ratio);
   console.log(`| ${name} | ${requests.length} | ${native.toFixed(2)} | ${inPage.toFixed(2)} | ${ratio.toFixed(2)} |`);
 }
+// Erlang B CSVs of `rows` rows, as a user has them.
+function ErlangBCsv(rows) {
+  const file = path.join(path.dirname(path.resolve(corpusPath)), `erlangb-${rows}.csv`);
+  const lines = ["a,n"];
+  for (let i = 0; i < rows; ++i) lines.push(`${((i % 5000) + 1) / 10},${1 + (i % 97)}`);
+  fs.writeFileSync(file, lines.join("\r\n") + "\r\n");
+  return file;
+}
+const csv = ErlangBCsv(100000);
+let nativeCsv = Infinity;
+for (let i = 0; i < Rounds; ++i) {
+  const start = process.hrtime.bigint();
+  spawnSync(calc, ["erlangb", "--csv", csv, "--jobs", "1", "--quiet"], { stdio: ["ignore", "ignore", "inherit"] });
+  nativeCsv = Math.min(nativeCsv, Number(process.hrtime.bigint() - start) / 1e6);
+}
+// A CSV chosen on the page and run: the milliseconds from the click to
+// the result file, and the longest the page's thread went without a frame.
+async function CsvOnPage(file) {
+  await page.click("#tab5");
+  await page.setInputFiles("#csv-file", file);
+  await page.waitForFunction((name) => document.getElementById("csv-name").textContent.startsWith(name), path.basename(file));
+  await page.selectOption("#csv-command", "erlangb");
+  await page.evaluate(() => {
+    window.longestFrame = 0;
+    let last = performance.now();
+    const frame = (now) => {
+      window.longestFrame = Math.max(window.longestFrame, now - last);
+      last = now;
+      if (document.getElementById("csv-download").hidden) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    window.csvStart = performance.now();
+    document.getElementById("csv-run").click();
+  });
+  await page.waitForSelector("#csv-download:not([hidden])", { timeout: 600000 });
+  return page.evaluate(() => [performance.now() - window.csvStart, window.longestFrame]);
+}
+let pageCsv = Infinity;
+for (let i = 0; i < Rounds; ++i) pageCsv = Math.min(pageCsv, (await CsvOnPage(csv))[0]);
+const [millionMs, longestFrame] = await CsvOnPage(ErlangBCsv(1000000));
+console.log("\n| Erlang B CSV | rows | native, one core (ms) | page (ms) | page/native |\n| --- | ---: | ---: | ---: | ---: |");
+console.log(`| erlangb --csv | 100000 | ${nativeCsv.toFixed(0)} | ${pageCsv.toFixed(0)} | ${(pageCsv / nativeCsv).toFixed(2)} |`);
+console.log(`\n1,000,000 rows on the page: ${(millionMs / 1000).toFixed(1)} s; the longest frame of the page's thread meanwhile ${longestFrame.toFixed(0)} ms`);
 console.log(`\nready within 300 ms: ${slowest <= 300 ? "yes" : "NO"} (slowest ${slowest.toFixed(1)} ms)`);
 console.log(`evaluation within 1.5x native: ${worst <= 1.5 ? "yes" : "NO"} (worst ${worst.toFixed(2)}x)`);
+console.log(`CSV within 3x native: ${pageCsv <= 3 * nativeCsv ? "yes" : "NO"} (${(pageCsv / nativeCsv).toFixed(2)}x)`);
 await browser.close();
 server.kill();

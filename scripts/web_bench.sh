@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks the web page (bench/web_bench.mjs): the time to a page that
-# answers, and one evaluation of each command in Chromium against an
-# optimised native build of the same pages (build/web-bench, only its
-# web_dump). KESTROVA_WEB_CASES requests per command (default 1000).
+# answers, one evaluation of each command in Chromium, and an Erlang B CSV
+# on the page, against an optimised native build of the same pages
+# (build/web-bench, only its web_dump and kestrova-calc).
+# KESTROVA_WEB_CASES requests per command (default 1000).
 #
 #   scripts/web_bench.sh
 set -euo pipefail
@@ -13,6 +14,7 @@ source "$here/build.sh"
 
 kestrova_build_web
 cmake -S . -B build/web-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >build/web-bench.configure.log 2>&1
-cmake --build build/web-bench --target web_dump >build/web-bench.build.log 2>&1
+cmake --build build/web-bench --target web_dump kestrova-calc >build/web-bench.build.log 2>&1
 node web/tests/corpus.mjs "${KESTROVA_WEB_CASES:-1000}" > build/web-bench/corpus.txt
-node bench/web_bench.mjs build/web/site build/web-bench/corpus.txt build/web-bench/tests/web/web_dump
+node bench/web_bench.mjs build/web/site build/web-bench/corpus.txt build/web-bench/tests/web/web_dump \
+  build/web-bench/calc/kestrova-calc
