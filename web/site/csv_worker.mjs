@@ -1,7 +1,7 @@
-// A user's CSV off the page's thread: kestrova-calc on it in the module,
-// its progress told as it reads, then the rows its commands refused, with
-// the lines they start on in the user's file. The page ends the worker to
-// cancel a run.
+// kestrova-calc off the page's thread, in the module: on a user's CSV, its
+// progress told as it reads, then the rows its commands refused, with the
+// lines they start on in the user's file; or a table, with its cells and
+// its chart. The page ends the worker to cancel a run.
 import { RunKestrovaCalc } from "./kestrova.mjs";
 
 // The most refused rows told one by one; the others are counted.
@@ -81,7 +81,7 @@ function Refusals(input, output, encoding, separator) {
 }
 
 onmessage = ({ data: { module, args, file, encoding, separator } }) => {
-  const input = new Uint8Array(new FileReaderSync().readAsArrayBuffer(file));
+  const input = file ? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file)) : new Uint8Array();
   const step = Math.max(1, Math.floor(input.length / 200));
   let told = 0;
   const result = RunKestrovaCalc(module, args, input, (read) => {
@@ -96,6 +96,10 @@ onmessage = ({ data: { module, args, file, encoding, separator } }) => {
     at += chunk.length;
   }
   const notes = Decoder(result.err, encoding === "cp932" ? "cp932" : "utf-8").decode(result.err);
-  const refused = result.status === 1 ? Refusals(input, output, encoding, separator) : { count: 0, first: [] };
-  postMessage({ done: { status: result.status, output, notes, failure: result.failure, refused } }, [output.buffer]);
+  const refused = file && result.status === 1 ? Refusals(input, output, encoding, separator) : { count: 0, first: [] };
+  // A table's cells, for the page to show.
+  const cells = file || result.status === 2 ? [] : [...RecordsOf(output, encoding, separator)].map((r) => r.cells);
+  const chart = new TextDecoder().decode(result.chart.length ? result.chart[0] : new Uint8Array());
+  postMessage({ done: { status: result.status, output, notes, failure: result.failure, refused, cells, chart } },
+              [output.buffer]);
 };

@@ -331,7 +331,26 @@ function EncodingOf(bytes) {
 function Choice(id, label, options) {
   const select = Element("select", { id });
   for (const [value, text] of options) select.append(Element("option", { value }, text));
-  return [Element("label", { htmlFor: id }, label), select];
+  return [Element("label", { htmlFor: id, id: `${id}-label` }, label), select];
+}
+
+// kestrova-calc in a worker of its own (csv_worker.mjs) on `request`
+// ({args, file, encoding, separator}): `progress(fraction)` as it reads the
+// file, `done(result)` at the end. Returns the worker, which a cancel ends.
+function StartBatch(kestrova, request, done, progress = () => {}) {
+  const source = document.getElementById("csv-worker").textContent;
+  const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+  worker.onmessage = ({ data }) => (data.done ? done(data.done) : progress(data.progress));
+  worker.postMessage({ module: kestrova.module, ...request });
+  return worker;
+}
+
+// The result of a run to download: `bytes` under the name `name`.
+function Offer(link, bytes, type, name) {
+  if (link.href) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  link.hidden = false;
 }
 
 class CsvPage {
@@ -396,12 +415,10 @@ class CsvPage {
   start() {
     if (!this.file) return;
     this.stop("");
-    const source = document.getElementById("csv-worker").textContent;
-    this.worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
-    this.worker.onmessage = ({ data }) => (data.done ? this.finish(data.done) : (this.progress.value = data.progress));
     const { encoding, separator } = this.controls;
-    this.worker.postMessage({ module: this.kestrova.module, args: this.args(), file: this.file,
-                              encoding: encoding.value, separator: SeparatorCharacters[separator.value] ?? "" });
+    this.worker = StartBatch(this.kestrova, { args: this.args(), file: this.file, encoding: encoding.value,
+                                              separator: SeparatorCharacters[separator.value] ?? "" },
+                             (done) => this.finish(done), (progress) => (this.progress.value = progress));
     this.run.disabled = true;
     this.cancel.disabled = false;
     this.progress.value = 0;
@@ -427,10 +444,123 @@ class CsvPage {
     if (notes) lines.push(notes);
     this.status.replaceChildren(...lines.map((line) => Element("p", {}, line)));
     if (status === 2) return;
-    if (this.link.href) URL.revokeObjectURL(this.link.href);
-    this.link.href = URL.createObjectURL(new Blob([output], { type: "text/csv" }));
-    this.link.download = this.file.name.replace(/(\.[^.]*)?$/, "-result$1");
-    this.link.hidden = false;
+    Offer(this.link, output, "text/csv", this.file.name.replace(/(\.[^.]*)?$/, "-result$1"));
+  }
+}
+
+// A table of one written field over the values of two fields read (the
+// batch program's LIST), and its chart: kestrova-calc table, in a worker.
+const TableTexts = {
+  title: "表とグラフ",
+  rows: "行の入力欄",
+  columns: "列の入力欄",
+  list: "値（例：1..20、1..20/0.5、5,10,15）",
+  shown: "表の出力欄",
+  logY: "縦軸を対数目盛にする",
+  make: "作成",
+  csv: "表をCSVでダウンロード",
+  svg: "グラフをSVGでダウンロード",
+  table: "表",
+};
+
+class TablePage {
+  constructor(kestrova, panel) {
+    this.kestrova = kestrova;
+    this.panel = panel;
+    this.description = { title: TableTexts.title };
+    this.worker = null;
+  }
+
+  command() {
+    for (const page of this.kestrova.pages)
+      for (const command of page.commands) if (command.shortName === this.controls.command.value) return [page, command];
+    return null;
+  }
+
+  // The fields of the chosen command in the selects.
+  fill() {
+    const [page, command] = this.command();
+    // The rows and columns by their Japanese names, which the table's
+    // header then shows; the field shown by its control name, which no
+    // read field shares.
+    const options = (ids, name) => ids.map((id) => page.fields.find((f) => f.id === id)).map((f) => [name(f), f.quantity]);
+    const { rows, columns, shown } = this.controls;
+    for (const [select, ids, name] of [[rows, command.reads, (f) => f.japanese], [columns, command.reads, (f) => f.japanese],
+                                       [shown, command.writes, (f) => f.control]])
+      select.replaceChildren(...options(ids, name).map(([value, text]) => Element("option", { value }, text)));
+    if (columns.options.length > 1) columns.selectedIndex = 1;
+  }
+
+  build() {
+    const commands = [];
+    for (const page of this.kestrova.pages)
+      for (const command of page.commands) if (command.shortName) commands.push([command.shortName, `${page.title}：${command.summary}（${command.shortName}）`]);
+    const [commandLabel, command] = Choice("table-command", CsvTexts.command, commands);
+    const [rowsLabel, rows] = Choice("table-rows", TableTexts.rows, []);
+    const hint = Element("p", { id: "table-list-hint", className: "hint" }, TableTexts.list);
+    const rowList = Element("input", { type: "text", id: "table-row-list", value: "1..20",
+                                       "aria-labelledby": `${rowsLabel.id} ${hint.id}` });
+    const [columnsLabel, columns] = Choice("table-columns", TableTexts.columns, []);
+    const columnList = Element("input", { type: "text", id: "table-column-list", value: "5,10,15",
+                                          "aria-labelledby": `${columnsLabel.id} ${hint.id}` });
+    const [shownLabel, shown] = Choice("table-shown", TableTexts.shown, []);
+    const [encodingLabel, encoding] = Choice("table-encoding", CsvTexts.encoding, Encodings);
+    const fixed = Element("textarea", { id: "table-fixed", rows: 2, spellcheck: false });
+    const logY = Element("input", { type: "checkbox", id: "table-log-y" });
+    this.controls = { command, rows, rowList, columns, columnList, shown, encoding, fixed, logY };
+    const make = Element("button", { type: "button", id: "table-make" }, TableTexts.make);
+    this.status = Element("div", { id: "table-status", role: "status" });
+    this.csvLink = Element("a", { id: "table-csv", hidden: true }, TableTexts.csv);
+    this.svgLink = Element("a", { id: "table-svg", hidden: true }, TableTexts.svg);
+    this.chart = Element("div", { id: "table-chart", className: "chart" });
+    this.table = Element("div", { id: "table-cells", className: "cells" });
+    const grid = Element("div", { className: "options" }, commandLabel, command, rowsLabel,
+                         Element("div", { className: "pair" }, rows, rowList), columnsLabel,
+                         Element("div", { className: "pair" }, columns, columnList), Element("span"), hint,
+                         shownLabel, shown,
+                         Element("label", { htmlFor: fixed.id }, CsvTexts.fixed), fixed, encodingLabel, encoding,
+                         Element("span"), Element("div", {}, logY, Element("label", { htmlFor: logY.id }, TableTexts.logY)));
+    this.panel.append(grid, Element("div", { className: "run" }, make, this.csvLink, this.svgLink), this.status,
+                      this.chart, this.table);
+    command.addEventListener("change", () => this.fill());
+    make.addEventListener("click", () => this.start());
+    this.fill();
+  }
+
+  // kestrova-calc's arguments for the choices.
+  args() {
+    const { command, rows, rowList, columns, columnList, shown, encoding, fixed, logY } = this.controls;
+    const args = ["table", command.value, `${rows.value}=${rowList.value}`, `${columns.value}=${columnList.value}`];
+    for (const line of fixed.value.split("\n")) if (line.trim()) args.push(line.trim());
+    args.push("--show", shown.value, "--svg", "chart.svg", "--encoding", encoding.value);
+    if (logY.checked) args.push("--log-y");
+    return args;
+  }
+
+  start() {
+    if (this.worker) this.worker.terminate();
+    for (const link of [this.csvLink, this.svgLink]) link.hidden = true;
+    this.status.textContent = "";
+    this.worker = StartBatch(this.kestrova, { args: this.args(), encoding: this.controls.encoding.value, separator: "" },
+                             (done) => this.finish(done));
+  }
+
+  finish({ status, output, notes, failure, cells, chart }) {
+    this.worker.terminate();
+    this.worker = null;
+    this.status.replaceChildren(...[status === 2 ? failure : "", notes].filter(Boolean).map((t) => Element("p", {}, t)));
+    this.chart.replaceChildren();
+    this.table.replaceChildren();
+    if (status === 2) return;
+    const svg = new DOMParser().parseFromString(chart, "image/svg+xml").documentElement;
+    svg.setAttribute("role", "img");
+    this.chart.append(document.importNode(svg, true));
+    const table = Element("table", { "aria-label": TableTexts.table });
+    cells.forEach((row, i) => table.append(Element("tr", {}, ...row.map((cell, j) => Element(i === 0 || j === 0 ? "th" : "td", {}, cell)))));
+    this.table.append(table);
+    const name = `${this.controls.command.value}-table`;
+    Offer(this.csvLink, output, "text/csv", `${name}.csv`);
+    Offer(this.svgLink, chart, "image/svg+xml", `${name}.svg`);
   }
 }
 
@@ -486,6 +616,11 @@ async function Start() {
   const csv = new CsvPage(kestrova, csvPanel);
   csv.build();
   pages.push(csv);
+  const tablePanel = Element("section", { role: "tabpanel", id: `panel${pages.length}`, className: "panel" });
+  panels.append(tablePanel);
+  const table = new TablePage(kestrova, tablePanel);
+  table.build();
+  pages.push(table);
   Tabs(pages);
   document.getElementById("box-ok").textContent = Texts.ok;
   // The time from navigation to a page that answers, for the benchmark.

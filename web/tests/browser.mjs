@@ -127,7 +127,7 @@ await Check("Tabs by keyboard; each tab keeps its fields", async () => {
   await page.keyboard.press("ArrowLeft");
   Expect(await value(page, "p0-TrafficInput"), "5Ｆ3", "Erlang B traffic kept");
   await page.keyboard.press("End");
-  Expect(await focused(page), "tab5", "End");
+  Expect(await focused(page), "tab6", "End");
   await page.keyboard.press("Home");
 });
 
@@ -273,7 +273,34 @@ await Check("A CSV whose header names no field: the batch program's message", as
   Expect(await page.isHidden("#csv-download"), true, "no result file");
 });
 
-for (let index = 0; index < 6; ++index) {
+await Check("A table and its chart: kestrova-calc table's CSV (Shift-JIS) and SVG, byte for byte", async () => {
+  const svg = path.join(shots, "..", "table.svg");
+  const native = spawnSync(calc, ["table", "exterlangb", "呼量=1..20/0.5", "回線数=5,10,15",
+                                  "RecallRateInput=50", "--show", "BlockingOutput", "--svg", svg, "--encoding",
+                                  "cp932", "--log-y"]);
+  Expect(native.status, 0, "native status");
+  await page.click("#tab6");
+  await page.selectOption("#table-command", "exterlangb");
+  await page.selectOption("#table-rows", "呼量");
+  await page.fill("#table-row-list", "1..20/0.5");
+  await page.selectOption("#table-columns", "回線数");
+  await page.fill("#table-column-list", "5,10,15");
+  await page.fill("#table-fixed", "RecallRateInput=50");
+  await page.selectOption("#table-shown", "BlockingOutput");
+  await page.selectOption("#table-encoding", "cp932");
+  await page.check("#table-log-y");
+  await page.click("#table-make");
+  await page.waitForSelector("#table-svg:not([hidden])");
+  for (const [link, expected] of [["#table-csv", native.stdout], ["#table-svg", fs.readFileSync(svg)]]) {
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click(link)]);
+    const bytes = fs.readFileSync(await download.path());
+    Expect(Buffer.compare(bytes, expected), 0, `${link} (${bytes.length} bytes against ${expected.length})`);
+  }
+  Expect(await page.textContent("#table-cells tr:nth-child(2) th"), "1", "the first row's value");
+  Expect(await page.locator("#table-chart svg").count(), 1, "the chart shown");
+});
+
+for (let index = 0; index < 7; ++index) {
   await page.click(`#tab${index}`);
   await page.screenshot({ path: path.join(shots, `page${index}.png`), fullPage: true });
 }
@@ -283,7 +310,7 @@ for (const [name, options] of [["narrow", { viewport: { width: 360, height: 760 
                                ["zoom200", { viewport: { width: 640, height: 600 }, deviceScaleFactor: 2 }]]) {
   await Check(`${name}: nothing wider than the window`, async () => {
     const view = await Open(address, options);
-    for (let index = 0; index < 6; ++index) {
+    for (let index = 0; index < 7; ++index) {
       await view.page.click(`#tab${index}`);
       const wide = await view.page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
       Expect(wide <= 0, true, `page ${index} overflows by ${wide} px`);
