@@ -32,7 +32,7 @@ def Script(site, names):
 def main(out, site, tables, module):
     read = lambda path: open(path, encoding="utf-8").read()
     script = Script(site, ("kestrova.mjs", "page.mjs"))
-    # The worker of a user's CSV, which the page starts from a blob.
+    # The worker of the batch program's runs, which the page starts from a blob.
     worker = Script(site, ("kestrova.mjs", "csv_worker.mjs"))
     style = read(os.path.join(site, "style.css"))
     policy = ("default-src 'none'; script-src " + Hash(script) + " 'wasm-unsafe-eval'; "
@@ -40,8 +40,10 @@ def main(out, site, tables, module):
     with open(module, "rb") as f:
         encoded = base64.b64encode(f.read()).decode()
     page = read(os.path.join(site, "index.html"))
+    inert = lambda text: text.replace("</", "<\\/")
     for key, value in (("POLICY", policy), ("STYLE", style), ("MODULE", encoded),
-                       ("TABLES", read(tables).strip().replace("</", "<\\/")), ("WORKER", worker.replace("</", "<\\/")), ("SCRIPT", script)):
+                       ("TABLES", inert(read(tables).strip())), ("WORKER", inert(worker)),
+                       ("SCRIPT", script)):
         page = page.replace("@" + key + "@", value, 1)
     with open(out, "w", encoding="utf-8") as f:
         f.write(page)
