@@ -273,6 +273,24 @@ await Check("A CSV whose header names no field: the batch program's message", as
   Expect(await page.isHidden("#csv-download"), true, "no result file");
 });
 
+await Check("A long CSV: the page answers while it runs, its progress moves, and it can be cancelled", async () => {
+  const rows = Array.from({ length: 20000 }, (_, i) => `${1 + (i % 50)},${1 + (i % 7)}`);
+  await page.selectOption("#csv-command", "exterlangb-traffic");
+  await page.fill("#csv-fixed", "再呼率=50");
+  await page.setInputFiles("#csv-file", { name: "long.csv", mimeType: "text/csv",
+                                          buffer: Buffer.from(["目標呼損率,回線数", ...rows].join("\n")) });
+  await page.waitForFunction(() => document.getElementById("csv-name").textContent.startsWith("long.csv"));
+  await page.click("#csv-run");
+  await page.waitForFunction(() => document.getElementById("csv-progress").value > 0);
+  await page.click("#tab0");
+  await page.click("#tab5");
+  await page.click("#csv-cancel");
+  Expect(await page.textContent("#csv-status"), "中止しました。", "status");
+  Expect(await page.isHidden("#csv-download"), true, "no result file");
+  Expect(await page.isEnabled("#csv-run"), true, "a new run can start");
+  await page.fill("#csv-fixed", "");
+});
+
 await Check("A table and its chart: kestrova-calc table's CSV (Shift-JIS) and SVG, byte for byte", async () => {
   const svg = path.join(shots, "..", "table.svg");
   const native = spawnSync(calc, ["table", "exterlangb", "呼量=1..20/0.5", "回線数=5,10,15",
