@@ -328,6 +328,17 @@ function EncodingOf(bytes) {
   }
 }
 
+// The batch program's commands for a select: [name, text].
+function CommandChoices(kestrova) {
+  return kestrova.pages.flatMap((page) => page.commands.filter((c) => c.shortName)
+    .map((c) => [c.shortName, `${page.title}：${c.summary}（${c.shortName}）`]));
+}
+
+// The NAME=TEXT of a text area, one a line.
+function Assignments(area) {
+  return area.value.split("\n").map((line) => line.trim()).filter(Boolean);
+}
+
 function Choice(id, label, options) {
   const select = Element("select", { id });
   for (const [value, text] of options) select.append(Element("option", { value }, text));
@@ -363,9 +374,7 @@ class CsvPage {
   }
 
   build() {
-    const commands = [];
-    for (const page of this.kestrova.pages)
-      for (const command of page.commands) if (command.shortName) commands.push([command.shortName, `${page.title}：${command.summary}（${command.shortName}）`]);
+    const commands = CommandChoices(this.kestrova);
     const [fileLabel, file] = [Element("label", { htmlFor: "csv-file" }, CsvTexts.file),
                                Element("input", { type: "file", id: "csv-file", accept: ".csv,.txt,text/csv" })];
     this.drop = Element("div", { className: "drop", id: "csv-drop" }, fileLabel, file);
@@ -408,7 +417,7 @@ class CsvPage {
     const { command, encoding, separator, fixed } = this.controls;
     const args = [command.value, "--csv", this.file.name, "--encoding", encoding.value];
     if (separator.value) args.push("--separator", separator.value);
-    for (const line of fixed.value.split("\n")) if (line.trim()) args.push(line.trim());
+    args.push(...Assignments(fixed));
     return args;
   }
 
@@ -492,9 +501,7 @@ class TablePage {
   }
 
   build() {
-    const commands = [];
-    for (const page of this.kestrova.pages)
-      for (const command of page.commands) if (command.shortName) commands.push([command.shortName, `${page.title}：${command.summary}（${command.shortName}）`]);
+    const commands = CommandChoices(this.kestrova);
     const [commandLabel, command] = Choice("table-command", CsvTexts.command, commands);
     const [rowsLabel, rows] = Choice("table-rows", TableTexts.rows, []);
     const hint = Element("p", { id: "table-list-hint", className: "hint" }, TableTexts.list);
@@ -531,7 +538,7 @@ class TablePage {
   args() {
     const { command, rows, rowList, columns, columnList, shown, encoding, fixed, logY } = this.controls;
     const args = ["table", command.value, `${rows.value}=${rowList.value}`, `${columns.value}=${columnList.value}`];
-    for (const line of fixed.value.split("\n")) if (line.trim()) args.push(line.trim());
+    args.push(...Assignments(fixed));
     args.push("--show", shown.value, "--svg", "chart.svg", "--encoding", encoding.value);
     if (logY.checked) args.push("--log-y");
     return args;
