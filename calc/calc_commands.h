@@ -65,5 +65,8 @@ std::string FieldName(const CommandPage& page, const PageField& field, NameStyle
 std::string JapaneseName(const PageField& field);
 std::string JapaneseQuantity(const PageField& field);
 
+// The field's unit as a Japanese text writes it ("秒" for s), UTF-8.
+std::string JapaneseUnit(const PageField& field);
+
 // The calculator of `page` as the pages' tabs name it ("アーランB"), UTF-8.
 std::string PageTitle(const CommandPage& page);
