@@ -33,7 +33,14 @@ struct PageControl {
     DWORD exStyle;
 };
 
-// Whether `controls` holds one EDIT control for each field of the page's
+// Whether control `c` holds a field's text: an EDIT, or a COMBOBOX for a
+// field chosen from a list.
+constexpr bool IsFieldControl(const PageControl& c)
+{
+    return std::string_view(c.className) == "EDIT" || std::string_view(c.className) == "COMBOBOX";
+}
+
+// Whether `controls` holds one field control for each field of the page's
 // field table `fields` and no other: each page checks its control table so
 // at compile time.
 constexpr bool EditsAreTheFields(std::span<const PageControl> controls,
@@ -41,7 +48,7 @@ constexpr bool EditsAreTheFields(std::span<const PageControl> controls,
 {
     std::size_t edits = 0;
     for (const PageControl& c : controls) {
-        if (std::string_view(c.className) != "EDIT")
+        if (!IsFieldControl(c))
             continue;
         ++edits;
         if (FindPageField(fields, c.id) == nullptr)
@@ -50,7 +57,7 @@ constexpr bool EditsAreTheFields(std::span<const PageControl> controls,
     for (const PageField& field : fields) {
         int found = 0;
         for (const PageControl& c : controls)
-            found += c.id == field.id && std::string_view(c.className) == "EDIT";
+            found += c.id == field.id && IsFieldControl(c);
         if (found != 1)
             return false;
     }

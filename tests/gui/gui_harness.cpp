@@ -248,8 +248,16 @@ std::optional<WPARAM> PumpMessages()
 
 void ClickTab(int index)
 {
-    RECT tab;
+    RECT tab, row;
     SendMessageA(TabControl, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+    GetClientRect(TabControl, &row);
+    // A tab that is not wholly in the row is scrolled into it first, one
+    // tab at a time, as the row's arrows scroll.
+    const int tabs = static_cast<int>(SendMessageA(TabControl, TCM_GETITEMCOUNT, 0, 0));
+    for (int step = 0; step < tabs && (tab.left < 0 || tab.right > row.right); ++step) {
+        SendMessageA(TabControl, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, index), 0);
+        SendMessageA(TabControl, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+    }
     LPARAM centre = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     SendMessageA(TabControl, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     SendMessageA(TabControl, WM_LBUTTONUP, 0, centre);
