@@ -39,15 +39,11 @@ constexpr int ShrinkageLegend = 2093;
 constexpr int PatienceLegend = 2094;
 constexpr int PatienceInfinityLegend = 2095;
 
-// The styles of the Erlang C page: no control is a tab stop, since the page
-// procedure moves the focus between the input fields itself.
-constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
-constexpr DWORD GroupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD FieldStyle = WS_CHILD | WS_VISIBLE | ES_RIGHT;
-// The list's height is that of its drop-down part: all the definitions fit.
+using namespace grouped;
+
+// A list to choose from, not to type in. Its height in the table is that
+// of the open list, which holds every definition.
 constexpr DWORD ListStyle = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST;
-constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
-constexpr DWORD LegendStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
 
 // In creation order, which is the order on screen: the three groups down
 // the left, the definition list across the page, and the buttons and the

@@ -33,6 +33,18 @@ struct PageControl {
     DWORD exStyle;
 };
 
+// The control styles of the pages laid out in groups, the Erlang C page and
+// the call-centre page. No control is a tab stop: the page procedure moves
+// the focus between the input fields itself.
+namespace grouped {
+constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
+constexpr DWORD GroupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+// No automatic scrolling and not read-only: the outputs can be typed in too.
+constexpr DWORD FieldStyle = WS_CHILD | WS_VISIBLE | ES_RIGHT;
+constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+constexpr DWORD LegendStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+} // namespace grouped
+
 // Whether control `c` holds a field's text: an EDIT, or a COMBOBOX for a
 // field chosen from a list.
 constexpr bool IsFieldControl(const PageControl& c)
