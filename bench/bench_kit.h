@@ -14,7 +14,6 @@
 
 #include "pageops/field_table.h"
 #include "pageops/memory_page.h"
-#include "pageops/page_state.h"
 
 // A size in the short form of the benchmark names, which ParseNumber reads
 // back: 10, 1e3, 1e6, 5e8, 1e18, 1001000.
@@ -61,29 +60,19 @@ void AddEngsetBenchmarks();
 
 using Typed = std::vector<std::pair<int, std::string>>;
 
-// `command` run on an in-memory page with the fields of the table `fields`, the texts
-// `typed` in them and the page set as the window that `page` keeps, in a
-// commands' state `State` of its own, from reading the fields to writing the
+// `command` run on an in-memory page with the fields of the table `fields`
+// and the texts `typed` in them, from reading the fields to writing the
 // results and the focus. The row is labelled with the text that `shown` ends
 // with.
-template <typename State>
-void AddCommand(const std::string& name, HWND& (*page)(), std::span<const PageField> fields,
-                Typed typed, void (*command)(), int shown)
+inline void AddCommand(const std::string& name, std::span<const PageField> fields, Typed typed,
+                       void (*command)(FieldPage&), int shown)
 {
-    auto run = [page, fields, typed, command, shown](benchmark::State& state) {
-        typename PageState<State>::Scope commandState;
-        MemoryPage memory;
-        for (const PageField& field : fields)
-            memory.AddField(field.id);
-        for (const auto& [id, text] : typed)
-            memory.Type(id, text);
-        page() = memory.Window();
-        for (auto _ : state) {
-            command();
-            // The log of what the command did would grow with every run.
-            memory.ClearEvents();
-        }
-        state.SetLabel(memory.Text(shown));
+    auto run = [fields, typed, command, shown](benchmark::State& state) {
+        MemoryPage memory(fields);
+        memory.Begin(typed);
+        for (auto _ : state)
+            command(memory);
+        state.SetLabel(memory.FieldText(shown));
     };
     benchmark::RegisterBenchmark(name.c_str(), run);
 }

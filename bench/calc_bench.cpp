@@ -10,7 +10,7 @@
 
 #include "calc/calc_cli.h"
 #include "calc/calc_commands.h"
-#include "calc/page_runner.h"
+#include "engine/page_runner.h"
 #include "erlangb/erlangb_commands.h"
 
 namespace {
@@ -98,7 +98,7 @@ void AddCheapRows()
         PageRunner runner;
         RowResult result;
         for (auto _ : state) {
-            result = runner.Run(command, texts);
+            result = runner.Run(command.page, command, texts);
             benchmark::DoNotOptimize(result);
         }
         state.SetItemsProcessed(state.iterations());

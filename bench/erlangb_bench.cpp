@@ -174,21 +174,16 @@ void AddErlangBBenchmarks()
         [] { return TrafficForBlocking<false>(0.999905, 1e6); });
     for (double x : Sizes) {
         std::string size = SizeName(x);
-        AddCommand<ErlangBPageWindow>("BlockingCommand(a=n=" + size + ")", ErlangBPage, Fields,
-                                      {{TrafficInput, size}, {LinesInput, size}}, BlockingCommand,
-                                      BlockingOutput);
-        AddCommand<ErlangBPageWindow>("TrafficCommand(1%,n=" + size + ")", ErlangBPage, Fields,
-                                      {{TargetBlockingInput, "1"}, {LinesInput, size}},
-                                      TrafficCommand, TrafficInput);
-        AddCommand<ErlangBPageWindow>("LinesCommand(1%,a=" + size + ")", ErlangBPage, Fields,
-                                      {{TargetBlockingInput, "1"}, {TrafficInput, size}},
-                                      LinesCommand, LinesInput);
+        AddCommand("BlockingCommand(a=n=" + size + ")", Fields,
+                   {{TrafficInput, size}, {LinesInput, size}}, BlockingCommand, BlockingOutput);
+        AddCommand("TrafficCommand(1%,n=" + size + ")", Fields,
+                   {{TargetBlockingInput, "1"}, {LinesInput, size}}, TrafficCommand, TrafficInput);
+        AddCommand("LinesCommand(1%,a=" + size + ")", Fields,
+                   {{TargetBlockingInput, "1"}, {TrafficInput, size}}, LinesCommand, LinesInput);
     }
     // The smallest target at the largest input: the slowest searches found.
-    AddCommand<ErlangBPageWindow>("TrafficCommand(0.01%,n=1e18)", ErlangBPage, Fields,
-                                  {{TargetBlockingInput, "0.01"}, {LinesInput, "1e18"}},
-                                  TrafficCommand, TrafficInput);
-    AddCommand<ErlangBPageWindow>("LinesCommand(0.01%,a=1e18)", ErlangBPage, Fields,
-                                  {{TargetBlockingInput, "0.01"}, {TrafficInput, "1e18"}},
-                                  LinesCommand, LinesInput);
+    AddCommand("TrafficCommand(0.01%,n=1e18)", Fields,
+               {{TargetBlockingInput, "0.01"}, {LinesInput, "1e18"}}, TrafficCommand, TrafficInput);
+    AddCommand("LinesCommand(0.01%,a=1e18)", Fields,
+               {{TargetBlockingInput, "0.01"}, {TrafficInput, "1e18"}}, LinesCommand, LinesInput);
 }

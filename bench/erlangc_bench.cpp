@@ -71,8 +71,8 @@ void AddCommands(Group g, const std::string& group)
 {
     std::string a = SizeName(g.a);
     std::string n = SizeName(g.n);
-    auto add = [](const std::string& name, Typed typed, void (*command)(), int shown) {
-        AddCommand<ErlangCFrameState>(name, ErlangCPage, Fields, std::move(typed), command, shown);
+    auto add = [](const std::string& name, Typed typed, void (*command)(FieldPage&), int shown) {
+        AddCommand(name, Fields, std::move(typed), command, shown);
     };
     add("WaitProbabilityCommand(" + group + ")", {{TrafficInput, a}, {LinesInput, n}},
         WaitProbabilityCommand, WaitProbabilityOutput);
@@ -109,8 +109,7 @@ void AddErlangCBenchmarks()
         AddMeasures(g, "a=" + SizeName(g.a) + ",n=" + SizeName(g.n));
     for (Group g : Groups)
         AddSearches(g);
-    AddCommand<ErlangCFrameState>("ClearAllCommand", ErlangCPage, Fields, {}, ClearAllCommand,
-                                  TrafficInput);
+    AddCommand("ClearAllCommand", Fields, {}, ClearAllCommand, TrafficInput);
     for (Group g : Groups)
         AddCommands(g, "a=" + SizeName(g.a) + ",n=" + SizeName(g.n));
 }

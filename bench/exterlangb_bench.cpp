@@ -41,28 +41,21 @@ void AddExtendedErlangBBenchmarks()
     }
     for (double x : Sizes) {
         std::string size = SizeName(x);
-        AddCommand<ExtendedErlangBPageWindow>(
-            "ExtendedBlockingCommand(a=n=" + size + ",r=50%)", ExtendedErlangBPage,
-            exterlangb::Fields, {{TrafficInput, size}, {LinesInput, size}, {RecallRateInput, "50"}},
-            ExtendedBlockingCommand, BlockingOutput);
-        AddCommand<ExtendedErlangBPageWindow>(
-            "ExtendedLinesCommand(1%,a=" + size + ",r=50%)", ExtendedErlangBPage,
-            exterlangb::Fields,
-            {{TargetBlockingInput, "1"}, {TrafficInput, size}, {RecallRateInput, "50"}},
-            ExtendedLinesCommand, LinesInput);
-        AddCommand<ExtendedErlangBPageWindow>(
-            "ExtendedTrafficCommand(1%,n=" + size + ",r=50%)", ExtendedErlangBPage,
-            exterlangb::Fields,
-            {{TargetBlockingInput, "1"}, {LinesInput, size}, {RecallRateInput, "50"}},
-            ExtendedTrafficCommand, TrafficInput);
+        AddCommand("ExtendedBlockingCommand(a=n=" + size + ",r=50%)", exterlangb::Fields,
+                   {{TrafficInput, size}, {LinesInput, size}, {RecallRateInput, "50"}},
+                   ExtendedBlockingCommand, BlockingOutput);
+        AddCommand("ExtendedLinesCommand(1%,a=" + size + ",r=50%)", exterlangb::Fields,
+                   {{TargetBlockingInput, "1"}, {TrafficInput, size}, {RecallRateInput, "50"}},
+                   ExtendedLinesCommand, LinesInput);
+        AddCommand("ExtendedTrafficCommand(1%,n=" + size + ",r=50%)", exterlangb::Fields,
+                   {{TargetBlockingInput, "1"}, {LinesInput, size}, {RecallRateInput, "50"}},
+                   ExtendedTrafficCommand, TrafficInput);
     }
     // The smallest target at the largest input: the slowest searches found.
-    AddCommand<ExtendedErlangBPageWindow>(
-        "ExtendedLinesCommand(0.01%,a=1e18,r=90%)", ExtendedErlangBPage, exterlangb::Fields,
-        {{TargetBlockingInput, "0.01"}, {TrafficInput, "1e18"}, {RecallRateInput, "90"}},
-        ExtendedLinesCommand, LinesInput);
-    AddCommand<ExtendedErlangBPageWindow>(
-        "ExtendedTrafficCommand(0.01%,n=1e18,r=50%)", ExtendedErlangBPage, exterlangb::Fields,
-        {{TargetBlockingInput, "0.01"}, {LinesInput, "1e18"}, {RecallRateInput, "50"}},
-        ExtendedTrafficCommand, TrafficInput);
+    AddCommand("ExtendedLinesCommand(0.01%,a=1e18,r=90%)", exterlangb::Fields,
+               {{TargetBlockingInput, "0.01"}, {TrafficInput, "1e18"}, {RecallRateInput, "90"}},
+               ExtendedLinesCommand, LinesInput);
+    AddCommand("ExtendedTrafficCommand(0.01%,n=1e18,r=50%)", exterlangb::Fields,
+               {{TargetBlockingInput, "0.01"}, {LinesInput, "1e18"}, {RecallRateInput, "50"}},
+               ExtendedTrafficCommand, TrafficInput);
 }

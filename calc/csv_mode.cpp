@@ -471,7 +471,7 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
     std::vector<RowResult>& results = room.results;
     if (results.size() < count)
         results.resize(count);
-    runner.RunRows(run.command, std::span<const FieldTexts>(rows.data(), count),
+    runner.RunRows(run.command.page, run.command, std::span<const FieldTexts>(rows.data(), count),
                    std::span<RowResult>(results.data(), count));
     std::vector<std::string_view> line(plan.columns.size());
     std::string faultName;

@@ -28,7 +28,7 @@ std::string Padded(std::string text, std::size_t width)
     return text;
 }
 
-std::string Names(CalcPage page, int id)
+std::string Names(const CommandPage& page, int id)
 {
     const PageField& field = FieldOf(page, id);
     std::string names = FieldName(page, field, NameStyle::Short);
@@ -42,9 +42,9 @@ std::string Names(CalcPage page, int id)
 }
 
 // What an input field takes, where the command says it: " (0超～100未満) %".
-std::string Accepted(CalcPage page, int id)
+std::string Accepted(const CommandPage& page, int id)
 {
-    if (page != CalcPage::ErlangA)
+    if (&page != &erlanga::PageCommands)
         return std::string();
     std::string values = " " + Utf8FromCp932(erlanga::AcceptedValues(id)).text;
     const char* unit = FieldOf(page, id).unit;

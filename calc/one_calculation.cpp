@@ -16,7 +16,7 @@ int RunOne(const Run& run)
     for (const GivenField& g : given)
         note(PercentTargetNote(run.command, g.field->id, g.spelled, g.text));
     PageRunner runner;
-    RowResult r = runner.Run(run.command, texts);
+    RowResult r = runner.Run(run.command.page, run.command, texts);
     note(AbandonNote(run.command, r));
     if (r.refused) {
         run.Err("message=" + FromPage(r.message, run.errEncoding) + "\n" +

@@ -8,7 +8,7 @@
 
 #include "calc/calc_cli.h"
 #include "calc/command_line.h"
-#include "calc/page_runner.h"
+#include "engine/page_runner.h"
 
 struct Run {
     CalcIo& io;

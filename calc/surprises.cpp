@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "erlanga/erlanga_fields.h"
+#include "erlanga/erlanga_commands.h"
 #include "numtext/exact_text.h"
 #include "text/csv.h"
 
@@ -38,7 +38,7 @@ std::string Hundredfold(double v)
 
 bool ReadsPercentTarget(const CalcCommand& command, int id)
 {
-    return command.page == CalcPage::ErlangA &&
+    return &command.page == &erlanga::PageCommands &&
            std::find(std::begin(PercentTargets), std::end(PercentTargets), id) !=
                std::end(PercentTargets) &&
            ReadsField(command, id);
@@ -59,7 +59,7 @@ std::optional<std::string> PercentTargetNote(const CalcCommand& command, int id,
 
 std::optional<std::string> AbandonNote(const CalcCommand& command, const RowResult& result)
 {
-    if (result.refused || command.page != CalcPage::ErlangA)
+    if (result.refused || &command.page != &erlanga::PageCommands)
         return std::nullopt;
     std::optional<std::size_t> agents = WrittenAt(command, ea::AgentsInput);
     std::optional<std::size_t> abandon = WrittenAt(command, ea::AbandonProbabilityOutput);

@@ -12,10 +12,11 @@
 #include "calc/run.h"
 #include "calc/worker_pool.h"
 #include "chart/chart.h"
-#include "engset/engset_fields.h"
-#include "erlanga/erlanga_fields.h"
-#include "erlangb/erlangb_fields.h"
-#include "erlangc/erlangc_fields.h"
+#include "engset/engset_commands.h"
+#include "erlanga/erlanga_commands.h"
+#include "erlangb/erlangb_commands.h"
+#include "erlangc/erlangc_commands.h"
+#include "exterlangb/exterlangb_commands.h"
 #include "numtext/exact_text.h"
 #include "numtext/numtext.h"
 #include "text/csv.h"
@@ -84,32 +85,32 @@ std::optional<double> ShownValue(const std::string& text)
 }
 
 // Fields that count whole things: a chart ticks their axes at whole numbers.
-bool CountsWholeThings(CalcPage page, const PageField& field)
+bool CountsWholeThings(const CommandPage& page, const PageField& field)
 {
     struct Count {
-        CalcPage page;
+        const CommandPage* page;
         int id;
     };
     constexpr Count Counts[] = {
-        {CalcPage::ErlangB, erlangb::LinesInput},
-        {CalcPage::ExtendedErlangB, erlangb::LinesInput},
-        {CalcPage::ErlangC, erlangc::LinesInput},
-        {CalcPage::ErlangC, erlangc::LinesOutput},
-        {CalcPage::ErlangA, erlanga::CallsInput},
-        {CalcPage::ErlangA, erlanga::AgentsInput},
-        {CalcPage::ErlangA, erlanga::ScheduledOutput},
-        {CalcPage::Engset, engset::SourcesInput},
-        {CalcPage::Engset, engset::LinesInput},
+        {&erlangb::PageCommands, erlangb::LinesInput},
+        {&exterlangb::PageCommands, erlangb::LinesInput},
+        {&erlangc::PageCommands, erlangc::LinesInput},
+        {&erlangc::PageCommands, erlangc::LinesOutput},
+        {&erlanga::PageCommands, erlanga::CallsInput},
+        {&erlanga::PageCommands, erlanga::AgentsInput},
+        {&erlanga::PageCommands, erlanga::ScheduledOutput},
+        {&engset::PageCommands, engset::SourcesInput},
+        {&engset::PageCommands, engset::LinesInput},
     };
     return std::any_of(std::begin(Counts), std::end(Counts),
-                       [&](const Count& c) { return c.page == page && c.id == field.id; });
+                       [&](const Count& c) { return c.page == &page && c.id == field.id; });
 }
 
 // A value as a chart shows it, with the field's unit: "0.1 %", "180 s";
 // infinite patience as what it means.
-std::string ChartValue(CalcPage page, const PageField& field, const std::string& typed)
+std::string ChartValue(const CommandPage& page, const PageField& field, const std::string& typed)
 {
-    if (page == CalcPage::ErlangA && field.id == erlanga::PatienceInput &&
+    if (&page == &erlanga::PageCommands && field.id == erlanga::PatienceInput &&
         StrictNumber(typed, true) == std::numeric_limits<double>::infinity())
         return "∞（放棄なし）";
     return *field.unit != '\0' ? typed + " " + field.unit : typed;
@@ -136,7 +137,7 @@ struct TableCell {
 ChartData ChartOf(const Run& run, const Axis& rows, const Axis& cols, const PageField& shown,
                   std::span<const GivenField> fixed, const std::vector<TableCell>& cells)
 {
-    const CalcPage page = run.command.page;
+    const CommandPage& page = run.command.page;
     ChartData chart;
     chart.title = PageTitle(page) + "：" + JapaneseQuantity(shown);
     chart.subtitle = FixedInputs(run, fixed);
@@ -206,7 +207,7 @@ int RunTable(const Run& run)
                         row.emplace_back(cols.given->field->id, cols.page[k % cols.page.size()]);
                     }
                     std::vector<RowResult> results(last - first);
-                    runner.RunRows(run.command, texts, results);
+                    runner.RunRows(run.command.page, run.command, texts, results);
                     for (std::size_t k = first; k < last; ++k) {
                         RowResult& result = results[k - first];
                         cells[k] = result.refused

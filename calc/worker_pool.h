@@ -1,5 +1,5 @@
 // The worker threads of a run. Each works in a context of its own (a
-// PageRunner on its stack, its pages and the commands' state). A worker
+// PageRunner on its stack, with its pages). A worker
 // starts when a task finds none idle, up to the pool's limit, and lives
 // until the pool ends: a run starts each of its workers once.
 #pragma once
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "calc/page_runner.h"
+#include "engine/page_runner.h"
 
 class WorkerPool {
 public:

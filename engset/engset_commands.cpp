@@ -28,7 +28,7 @@ constexpr const char* BothTrafficsMessage = "空き呼源呼量と呼源呼量�
 constexpr const char* NoTrafficMessage = "空き呼源呼量か呼源呼量が必要"_sjis;
 
 // β, from its own field or from α's.
-std::optional<double> ReadBeta(HWND page, const char* caption)
+std::optional<double> ReadBeta(FieldPage& page, const char* caption)
 {
     std::optional<int> given =
         GivenOneOf(page, BetaInput, AlphaInput, BothTrafficsMessage, NoTrafficMessage, caption);
@@ -42,7 +42,7 @@ std::optional<double> ReadBeta(HWND page, const char* caption)
     return IdleSourceTraffic(*a);
 }
 
-void WriteCongestion(HWND page, const Congestion& c)
+void WriteCongestion(FieldPage& page, const Congestion& c)
 {
     WriteFieldText(page, TimeCongestionOutput, ShortestText(c.time * 100));
     WriteFieldText(page, CallCongestionOutput, ShortestText(c.call * 100));
@@ -52,9 +52,8 @@ void WriteCongestion(HWND page, const Congestion& c)
 
 } // namespace
 
-void EngsetCommand()
+void EngsetCommand(FieldPage& page)
 {
-    HWND page = EngsetPage();
     std::optional<double> sources = ReadStrict(page, Sources, EngsetCaption, std::nullopt);
     if (!sources)
         return;
@@ -68,9 +67,8 @@ void EngsetCommand()
     FocusField(page, SourcesInput);
 }
 
-void EngsetLinesCommand()
+void EngsetLinesCommand(FieldPage& page)
 {
-    HWND page = EngsetPage();
     std::optional<double> sources = ReadStrict(page, Sources, LinesCaption, std::nullopt);
     if (!sources)
         return;
@@ -85,5 +83,25 @@ void EngsetLinesCommand()
     WriteCongestion(page, Evaluate(*sources, lines, *beta));
     FocusField(page, SourcesInput);
 }
+
+namespace {
+constexpr int EngsetReads[] = {SourcesInput, LinesInput, BetaInput, AlphaInput};
+constexpr int EngsetWrites[] = {TimeCongestionOutput, CallCongestionOutput, TrafficCongestionOutput,
+                                CarriedOutput};
+constexpr int EngsetLinesReads[] = {SourcesInput, BetaInput, AlphaInput, TargetInput};
+constexpr int EngsetLinesWrites[] = {LinesInput, TimeCongestionOutput, CallCongestionOutput,
+                                     TrafficCongestionOutput, CarriedOutput};
+
+// clang-format off
+constexpr CommandRow Rows[] = {
+    {"EngsetCommand", "engset", EngsetCommand, EngsetReads, EngsetWrites, "the congestions of lines of finite sources, from sources, lines, beta or alpha", nullptr},
+    {"EngsetLinesCommand", "engset-lines", EngsetLinesCommand, EngsetLinesReads, EngsetLinesWrites, "the fewest lines for a target call congestion", nullptr},
+};
+// clang-format on
+
+constexpr FieldPair Alternatives[] = {{BetaInput, AlphaInput}};
+} // namespace
+
+const CommandPage PageCommands = {Title, Fields, Rows, {}, Alternatives};
 
 } // namespace engset

@@ -2,8 +2,7 @@
 // a group of lines that a finite number of sources share, and the fewest
 // lines for a target call congestion. Like the page commands they read
 // their fields, show the first fault in a message box and put the focus on
-// the field at fault, or write their results; they have no window and run
-// on the in-memory page.
+// the field at fault, or write their results; they have no window of their own.
 //
 // Every field is read strictly (pageops/strict_fields.h); congestions and
 // the target are in percent, traffic in erlangs; β or α is given, not both.
@@ -12,28 +11,23 @@
 #pragma once
 
 #include "engset/engset_fields.h"
-#include "pageops/page_ops.h"
-#include "pageops/page_state.h"
+#include "pageops/command_rows.h"
+#include "pageops/field_page.h"
 #include "text/sjis.h"
 
 namespace engset {
 
-struct EngsetPageWindow {
-    HWND window = nullptr;
-};
-inline HWND& EngsetPage()
-{
-    return PageState<EngsetPageWindow>::Get().window;
-}
-
 // Sources, lines and β or α give the time, call and traffic congestion and
 // the carried traffic.
-void EngsetCommand();
+void EngsetCommand(FieldPage& page);
 
 // Sources, β or α and a target call congestion give the fewest lines that
 // meet it, and the congestions on them.
-void EngsetLinesCommand();
+void EngsetLinesCommand(FieldPage& page);
 
 constexpr const char* EngsetCaption = "エングセット計算エラー"_sjis;
+
+// The page's commands for the batch program, the web page and the tests.
+extern const CommandPage PageCommands;
 
 } // namespace engset

@@ -18,6 +18,9 @@ constexpr int CallCongestionOutput = 3011;
 constexpr int TrafficCongestionOutput = 3012;
 constexpr int CarriedOutput = 3013;
 
+// The calculator as its tab names it.
+constexpr const char* Title = "エングセット"_sjis;
+
 // clang-format off
 constexpr PageField Fields[] = {
     {SourcesInput, "SourcesInput", "sources", nullptr, "呼源数"_sjis, "", FieldRole::Input, NotListed},

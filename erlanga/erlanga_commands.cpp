@@ -67,7 +67,7 @@ struct Load {
     double T;
 };
 
-std::optional<Load> ReadLoad(HWND page, const char* caption)
+std::optional<Load> ReadLoad(FieldPage& page, const char* caption)
 {
     std::optional<int> which =
         GivenOneOf(page, CallsInput, TrafficInput, BothLoadsMessage, NoLoadMessage, caption);
@@ -102,12 +102,12 @@ std::optional<Load> ReadLoad(HWND page, const char* caption)
     return Load{a, *aht, *patience, *T};
 }
 
-void WritePercent(HWND page, int id, double fraction)
+void WritePercent(FieldPage& page, int id, double fraction)
 {
     WriteFieldText(page, id, ShortestText(fraction * 100));
 }
 
-void WriteMeasures(HWND page, const Measures& m)
+void WriteMeasures(FieldPage& page, const Measures& m)
 {
     WritePercent(page, WaitProbabilityOutput, m.waitProbability);
     WritePercent(page, AbandonProbabilityOutput, m.abandonProbability);
@@ -123,7 +123,7 @@ void WriteMeasures(HWND page, const Measures& m)
 
 // The service level that sl_definition names (sl when it is empty), in any
 // case; nothing after the message for another text.
-std::optional<ServiceLevel> ReadDefinition(HWND page)
+std::optional<ServiceLevel> ReadDefinition(FieldPage& page)
 {
     std::string text = ReadFieldText(page, SlDefinitionInput);
     std::string name;
@@ -141,7 +141,7 @@ std::optional<ServiceLevel> ReadDefinition(HWND page)
 
 // The targets in percent and seconds as fractions and seconds; nothing
 // after the message when one is wrong or none is given.
-std::optional<Targets> ReadTargets(HWND page)
+std::optional<Targets> ReadTargets(FieldPage& page)
 {
     Targets t;
     std::optional<double> sl = ReadStrict(page, SlTarget, AgentsCaption, NoTarget);
@@ -186,9 +186,8 @@ std::string AcceptedValues(int id)
     return names + ")";
 }
 
-void ErlangACommand()
+void ErlangACommand(FieldPage& page)
 {
-    HWND page = ErlangAPage();
     std::optional<Load> load = ReadLoad(page, ErlangACaption);
     if (!load)
         return;
@@ -199,9 +198,8 @@ void ErlangACommand()
     FocusField(page, CallsInput);
 }
 
-void ErlangAAgentsCommand()
+void ErlangAAgentsCommand(FieldPage& page)
 {
-    HWND page = ErlangAPage();
     std::optional<Load> load = ReadLoad(page, AgentsCaption);
     if (!load)
         return;
@@ -233,5 +231,38 @@ void ErlangAAgentsCommand()
     WriteMeasures(page, Evaluate(load->a, n, load->aht, load->patience, load->T));
     FocusField(page, CallsInput);
 }
+
+namespace {
+constexpr int ErlangAReads[] = {CallsInput,    IntervalInput, TrafficInput,  HandlingTimeInput,
+                                PatienceInput, AgentsInput,   ThresholdInput};
+constexpr int ErlangAMeasures[] = {WaitProbabilityOutput, AbandonProbabilityOutput,
+                                   AnsweredWaitOutput,    MeanWaitOutput,
+                                   QueueOutput,           SlOutput,
+                                   SlAnsweredOutput,      SlWaitOutput,
+                                   SlVirtualOutput,       OccupancyOutput};
+constexpr int ErlangAAgentsReads[] = {CallsInput,        IntervalInput,     TrafficInput,
+                                      HandlingTimeInput, PatienceInput,     ThresholdInput,
+                                      SlTargetInput,     SlDefinitionInput, AbandonMaxInput,
+                                      AsaMaxInput,       OccupancyMaxInput, ShrinkageInput};
+constexpr int ErlangAAgentsWrites[] = {
+    AgentsInput,        ScheduledOutput, WaitProbabilityOutput, AbandonProbabilityOutput,
+    AnsweredWaitOutput, MeanWaitOutput,  QueueOutput,           SlOutput,
+    SlAnsweredOutput,   SlWaitOutput,    SlVirtualOutput,       OccupancyOutput};
+
+// clang-format off
+constexpr CommandRow Rows[] = {
+    {"ErlangACommand", "erlanga", ErlangACommand, ErlangAReads, ErlangAMeasures, "the measures of agents who may be abandoned, from calls or a, aht, patience, agents, T", nullptr},
+    {"ErlangAAgentsCommand", "erlanga-agents", ErlangAAgentsCommand, ErlangAAgentsReads, ErlangAAgentsWrites, "the fewest agents for the targets, and the agents to schedule", nullptr},
+};
+// clang-format on
+
+// The fields the commands have a default for (targets included: each may
+// be left out), and the load given as calls or as traffic.
+constexpr int Defaults[] = {IntervalInput,   ThresholdInput, SlTargetInput,     SlDefinitionInput,
+                            AbandonMaxInput, AsaMaxInput,    OccupancyMaxInput, ShrinkageInput};
+constexpr FieldPair Alternatives[] = {{CallsInput, TrafficInput}};
+} // namespace
+
+const CommandPage PageCommands = {Title, Fields, Rows, Defaults, Alternatives};
 
 } // namespace erlanga

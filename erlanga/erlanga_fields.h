@@ -36,6 +36,9 @@ constexpr int SlVirtualOutput = 2028;
 constexpr int OccupancyOutput = 2029;
 constexpr int ScheduledOutput = 2030;
 
+// The calculator as its tab names it.
+constexpr const char* Title = "アーランA"_sjis;
+
 // clang-format off
 constexpr PageField Fields[] = {
     {CallsInput, "CallsInput", "calls", nullptr, "呼数"_sjis, "", FieldRole::Input, NotListed},

@@ -107,13 +107,7 @@ constexpr PageControl Controls[] = {
 
 static_assert(EditsAreTheFields(Controls, PageFields));
 
-HWND& ErlangAPageWindow()
-{
-    static HWND window = nullptr;
-    return window;
-}
-
-constexpr PageLayout Page = {ErlangAPageWindow, Controls, ErlangCFont, {}};
+constexpr PageLayout Page = {Controls, ErlangCFont, {}};
 } // namespace
 
 LRESULT CALLBACK ErlangAPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

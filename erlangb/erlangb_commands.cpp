@@ -24,7 +24,7 @@ bool Overflows(float value)
 
 constexpr const char* TargetRangePrefix = "目標呼損率範囲(0.01%～99.99%)外 > "_sjis;
 
-std::optional<float> ReadBounded(HWND page, int id, const char* overflowMessage,
+std::optional<float> ReadBounded(FieldPage& page, int id, const char* overflowMessage,
                                  const char* caption)
 {
     float value = Float32(ParseNumber(ReadFieldText(page, id)));
@@ -37,7 +37,7 @@ std::optional<float> ReadBounded(HWND page, int id, const char* overflowMessage,
 
 // The target blocking of TargetBlockingInput as a fraction; nothing when it
 // is out of range, after the range message.
-std::optional<double> ReadTargetBlocking(HWND page, Shown shown)
+std::optional<double> ReadTargetBlocking(FieldPage& page, Shown shown)
 {
     double B = NumberFromText(ReadFieldText(page, TargetBlockingInput)) * PercentToFraction;
     if (!TargetBlockingInRange(B)) {
@@ -48,12 +48,12 @@ std::optional<double> ReadTargetBlocking(HWND page, Shown shown)
 }
 } // namespace
 
-std::optional<float> ReadTraffic(HWND page, const char* caption)
+std::optional<float> ReadTraffic(FieldPage& page, const char* caption)
 {
     return ReadBounded(page, TrafficInput, TrafficOverflowMessage, caption);
 }
 
-std::optional<float> ReadLines(HWND page, const char* caption)
+std::optional<float> ReadLines(FieldPage& page, const char* caption)
 {
     return ReadBounded(page, LinesInput, LinesOverflowMessage, caption);
 }
@@ -64,18 +64,18 @@ std::string ShownNumber(double value, Shown shown)
     return shown == Shown::FirstSixCharacters ? text.substr(0, 6) : text;
 }
 
-void ReportTargetOutOfRange(HWND page, double fraction, Shown shown)
+void ReportTargetOutOfRange(FieldPage& page, double fraction, Shown shown)
 {
     std::string message = TargetRangePrefix + ShownNumber(fraction * 100, shown);
     ReportFieldError(page, message.c_str(), TargetBlockingCaption, TargetBlockingInput);
 }
 
-void WriteBlocking(HWND page, double fraction)
+void WriteBlocking(FieldPage& page, double fraction)
 {
     WriteFieldText(page, BlockingOutput, FormatResult(fraction * 100));
 }
 
-std::optional<BlockingSearch> BlockingCommandSteps::Read(HWND page)
+std::optional<BlockingSearch> BlockingCommandSteps::Read(FieldPage& page)
 {
     std::optional<float> a = ReadTraffic(page, BlockingCaption);
     if (!a)
@@ -86,13 +86,13 @@ std::optional<BlockingSearch> BlockingCommandSteps::Read(HWND page)
     return BlockingSearch(*a, *n);
 }
 
-void BlockingCommandSteps::Write(HWND page, const BlockingSearch& search)
+void BlockingCommandSteps::Write(FieldPage& page, const BlockingSearch& search)
 {
     WriteBlocking(page, search.Blocking());
     FocusField(page, TrafficInput);
 }
 
-std::optional<TrafficSearch> TrafficCommandSteps::Read(HWND page)
+std::optional<TrafficSearch> TrafficCommandSteps::Read(FieldPage& page)
 {
     std::optional<double> B = ReadTargetBlocking(page, Shown::FirstSixCharacters);
     if (!B)
@@ -103,7 +103,7 @@ std::optional<TrafficSearch> TrafficCommandSteps::Read(HWND page)
     return MakeTrafficSearch(*B, *n);
 }
 
-void TrafficCommandSteps::Write(HWND page, const TrafficSearch& search)
+void TrafficCommandSteps::Write(FieldPage& page, const TrafficSearch& search)
 {
     WriteFieldText(page, TrafficInput, FormatResult(search.Value()));
     // The blocking reached, held as a 32-bit float like the traffic.
@@ -111,7 +111,7 @@ void TrafficCommandSteps::Write(HWND page, const TrafficSearch& search)
     FocusField(page, LinesInput);
 }
 
-std::optional<LinesSearch> LinesCommandSteps::Read(HWND page)
+std::optional<LinesSearch> LinesCommandSteps::Read(FieldPage& page)
 {
     std::optional<double> B = ReadTargetBlocking(page, Shown::WholeText);
     if (!B)
@@ -122,26 +122,42 @@ std::optional<LinesSearch> LinesCommandSteps::Read(HWND page)
     return MakeLinesSearch(*B, *a);
 }
 
-void LinesCommandSteps::Write(HWND page, const LinesSearch& search)
+void LinesCommandSteps::Write(FieldPage& page, const LinesSearch& search)
 {
     WriteFieldText(page, LinesInput, NumberToText(search.Value()));
     WriteBlocking(page, search.Blocking());
     FocusField(page, TrafficInput);
 }
 
-void BlockingCommand()
+void BlockingCommand(FieldPage& page)
 {
-    RunCommandSteps<BlockingCommandSteps>(ErlangBPage());
+    RunCommandSteps<BlockingCommandSteps>(page);
 }
 
-void TrafficCommand()
+void TrafficCommand(FieldPage& page)
 {
-    RunCommandSteps<TrafficCommandSteps>(ErlangBPage());
+    RunCommandSteps<TrafficCommandSteps>(page);
 }
 
-void LinesCommand()
+void LinesCommand(FieldPage& page)
 {
-    RunCommandSteps<LinesCommandSteps>(ErlangBPage());
+    RunCommandSteps<LinesCommandSteps>(page);
 }
+
+namespace {
+constexpr int BlockingReads[] = {TrafficInput, LinesInput};
+constexpr int TrafficReads[] = {TargetBlockingInput, LinesInput};
+constexpr int LinesReads[] = {TargetBlockingInput, TrafficInput};
+
+// clang-format off
+constexpr CommandRow Rows[] = {
+    {"BlockingCommand", "erlangb", BlockingCommand, BlockingReads, BlockingWrites, "B from a, n", RunSideBySide<BlockingCommandSteps>},
+    {"LinesCommand", "erlangb-lines", LinesCommand, LinesReads, LinesWrites, "n from a, Bt", RunSideBySide<LinesCommandSteps>},
+    {"TrafficCommand", "erlangb-traffic", TrafficCommand, TrafficReads, TrafficWrites, "a from n, Bt", RunSideBySide<TrafficCommandSteps>},
+};
+// clang-format on
+} // namespace
+
+const CommandPage PageCommands = {Title, Fields, Rows, {}, {}};
 
 } // namespace erlangb

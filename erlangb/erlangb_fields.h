@@ -13,6 +13,9 @@ constexpr int LinesInput = 1009;
 constexpr int BlockingOutput = 1006;
 constexpr int TargetBlockingInput = 1004;
 
+// The calculator as its tab names it.
+constexpr const char* Title = "アーランB"_sjis;
+
 // In the order of the page procedure's slots. Tab and Enter run down the
 // inputs and skip the result at the top of the page.
 // clang-format off

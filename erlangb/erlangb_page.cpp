@@ -40,7 +40,7 @@ constexpr ButtonCommand Commands[] = {
     {TrafficFromLinesButton, TrafficCommand},
 };
 
-constexpr PageLayout Page = {ErlangBPage, Controls, ErlangBFont, Commands};
+constexpr PageLayout Page = {Controls, ErlangBFont, Commands};
 } // namespace
 
 LRESULT CALLBACK ErlangBPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -31,22 +31,22 @@ std::string ProbabilityText(double p)
 }
 
 // a from its field; nothing after reporting it as overflowing.
-std::optional<double> ReadTraffic(const char* caption)
+std::optional<double> ReadTraffic(Frame& frame, const char* caption)
 {
-    double a = ParseNumber(FieldText(TrafficInput));
+    double a = ParseNumber(frame.FieldText(TrafficInput));
     if (OverInputLimit(a)) {
-        ReportError(TrafficOverflowMessage, caption, TrafficInput);
+        frame.ReportError(TrafficOverflowMessage, caption, TrafficInput);
         return std::nullopt;
     }
     return a;
 }
 
 // n from its field; nothing after reporting it as overflowing.
-std::optional<double> ReadLines(const char* caption)
+std::optional<double> ReadLines(Frame& frame, const char* caption)
 {
-    double n = ParseNumber(FieldText(LinesInput));
+    double n = ParseNumber(frame.FieldText(LinesInput));
     if (OverInputLimit(n)) {
-        ReportError(LinesOverflowMessage, caption, LinesInput);
+        frame.ReportError(LinesOverflowMessage, caption, LinesInput);
         return std::nullopt;
     }
     return n;
@@ -58,16 +58,16 @@ struct TrafficAndLines {
 };
 
 // The given a and n of a forward command, with a below n.
-std::optional<TrafficAndLines> ReadTrafficAndLines(const char* caption)
+std::optional<TrafficAndLines> ReadTrafficAndLines(Frame& frame, const char* caption)
 {
-    std::optional<double> a = ReadTraffic(caption);
+    std::optional<double> a = ReadTraffic(frame, caption);
     if (!a)
         return std::nullopt;
-    std::optional<double> n = ReadLines(caption);
+    std::optional<double> n = ReadLines(frame, caption);
     if (!n)
         return std::nullopt;
     if (*a >= *n) {
-        ReportError(TrafficNotBelowLinesMessage, caption, LinesInput);
+        frame.ReportError(TrafficNotBelowLinesMessage, caption, LinesInput);
         return std::nullopt;
     }
     return TrafficAndLines{*a, *n};
@@ -80,153 +80,194 @@ std::optional<TrafficAndLines> ReadTrafficAndLines(const char* caption)
 // (0.9999000000000001 > 0.9999). That one reading is taken as the top of
 // the range itself, so that the search gets a target it accepts; every
 // other value, 99.991 say, meets the comparisons as it is.
-std::optional<double> ReadTargetWaitProbability(const char* caption)
+std::optional<double> ReadTargetWaitProbability(Frame& frame, const char* caption)
 {
     static const double TopPercentReading = NumberFromText("99.99");
-    double percent = NumberFromText(FieldText(WaitProbabilityInput));
+    double percent = NumberFromText(frame.FieldText(WaitProbabilityInput));
     double p = percent == TopPercentReading ? MaxWaitProbability : percent * PercentToFraction;
     if (WaitProbabilityOutOfRange(p)) {
-        ReportError(WaitProbabilityRangeMessage + NumberToText(p * FractionToPercent), caption,
-                    WaitProbabilityInput);
+        frame.ReportError(WaitProbabilityRangeMessage + NumberToText(p * FractionToPercent),
+                          caption, WaitProbabilityInput);
         return std::nullopt;
     }
     return p;
 }
 
 // The two measures that every command shows last.
-void WriteWaitProbabilityAndQueueLength(double a, double n)
+void WriteWaitProbabilityAndQueueLength(Frame& frame, double a, double n)
 {
-    WriteField(WaitProbabilityOutput, ProbabilityText(ErlangC(a, n)));
-    WriteField(QueueLengthOutput, FormatResult(QueueLength(a, n)));
+    frame.WriteField(WaitProbabilityOutput, ProbabilityText(ErlangC(a, n)));
+    frame.WriteField(QueueLengthOutput, FormatResult(QueueLength(a, n)));
 }
 
 } // namespace
 
-void ClearAllCommand()
+void ClearAllCommand(FieldPage& page)
 {
-    PrepareFields();
-    for (const FieldSlot& slot : FieldSlots())
-        WriteField(slot.id, std::string());
-    FocusField(ErlangCPage(), TrafficInput);
+    Frame frame(page);
+    for (const PageField& field : Fields)
+        frame.WriteField(field.id, std::string());
+    frame.Focus(TrafficInput);
 }
 
-void WaitProbabilityCommand()
+void WaitProbabilityCommand(FieldPage& page)
 {
-    PrepareFields();
-    std::optional<TrafficAndLines> given = ReadTrafficAndLines(WaitProbabilityCaption);
+    Frame frame(page);
+    std::optional<TrafficAndLines> given = ReadTrafficAndLines(frame, WaitProbabilityCaption);
     if (!given)
         return;
-    WriteWaitProbabilityAndQueueLength(given->a, given->n);
-    FocusField(ErlangCPage(), TrafficInput);
+    WriteWaitProbabilityAndQueueLength(frame, given->a, given->n);
+    frame.Focus(TrafficInput);
 }
 
-void MeanWaitCommand()
+void MeanWaitCommand(FieldPage& page)
 {
-    PrepareFields();
-    std::optional<TrafficAndLines> given = ReadTrafficAndLines(MeanWaitCaption);
-    if (!given)
-        return;
-    auto [a, n] = *given;
-    double h = ParseNumber(FieldText(HoldingTimeInput));
-    WriteField(MeanWaitOutput, FormatResult(MeanWait(a, n, h)));
-    WriteWaitProbabilityAndQueueLength(a, n);
-    FocusField(ErlangCPage(), TrafficInput);
-}
-
-void WaitExceedCommand()
-{
-    PrepareFields();
-    std::optional<TrafficAndLines> given = ReadTrafficAndLines(WaitExceedCaption);
+    Frame frame(page);
+    std::optional<TrafficAndLines> given = ReadTrafficAndLines(frame, MeanWaitCaption);
     if (!given)
         return;
     auto [a, n] = *given;
-    double h = ParseNumber(FieldText(HoldingTimeInput));
+    double h = ParseNumber(frame.FieldText(HoldingTimeInput));
+    frame.WriteField(MeanWaitOutput, FormatResult(MeanWait(a, n, h)));
+    WriteWaitProbabilityAndQueueLength(frame, a, n);
+    frame.Focus(TrafficInput);
+}
+
+void WaitExceedCommand(FieldPage& page)
+{
+    Frame frame(page);
+    std::optional<TrafficAndLines> given = ReadTrafficAndLines(frame, WaitExceedCaption);
+    if (!given)
+        return;
+    auto [a, n] = *given;
+    double h = ParseNumber(frame.FieldText(HoldingTimeInput));
     // With an exponent, as h; the lines search reads T without one (docs/ja/numbers.md).
-    double T = ParseNumber(FieldText(WaitLimitInput));
-    WriteField(WaitExceedOutput, ProbabilityText(WaitExceedProbability(a, n, h, T)));
-    WriteField(MeanWaitOutput, FormatResult(MeanWait(a, n, h)));
-    WriteWaitProbabilityAndQueueLength(a, n);
-    FocusField(ErlangCPage(), TrafficInput);
+    double T = ParseNumber(frame.FieldText(WaitLimitInput));
+    frame.WriteField(WaitExceedOutput, ProbabilityText(WaitExceedProbability(a, n, h, T)));
+    frame.WriteField(MeanWaitOutput, FormatResult(MeanWait(a, n, h)));
+    WriteWaitProbabilityAndQueueLength(frame, a, n);
+    frame.Focus(TrafficInput);
 }
 
-void LinesForWaitProbabilityCommand()
+void LinesForWaitProbabilityCommand(FieldPage& page)
 {
-    PrepareFields();
-    std::optional<double> p = ReadTargetWaitProbability(LinesCaption);
+    Frame frame(page);
+    std::optional<double> p = ReadTargetWaitProbability(frame, LinesCaption);
     if (!p)
         return;
-    std::optional<double> a = ReadTraffic(LinesCaption);
+    std::optional<double> a = ReadTraffic(frame, LinesCaption);
     if (!a)
         return;
     double n = LinesForWaitProbability(*p, *a);
-    WriteField(LinesOutput, NumberToText(n));
-    WriteWaitProbabilityAndQueueLength(*a, n);
-    FocusField(ErlangCPage(), TrafficInput);
+    frame.WriteField(LinesOutput, NumberToText(n));
+    WriteWaitProbabilityAndQueueLength(frame, *a, n);
+    frame.Focus(TrafficInput);
 }
 
-void TrafficForWaitProbabilityCommand()
+void TrafficForWaitProbabilityCommand(FieldPage& page)
 {
-    PrepareFields();
-    std::optional<double> p = ReadTargetWaitProbability(TrafficCaption);
+    Frame frame(page);
+    std::optional<double> p = ReadTargetWaitProbability(frame, TrafficCaption);
     if (!p)
         return;
-    std::optional<double> n = ReadLines(TrafficCaption);
+    std::optional<double> n = ReadLines(frame, TrafficCaption);
     if (!n)
         return;
     if (*n == 0) {
-        ReportError(NoLinesMessage, TrafficCaption, LinesInput);
+        frame.ReportError(NoLinesMessage, TrafficCaption, LinesInput);
         return;
     }
     double a = TrafficForWaitProbability(*p, *n);
-    WriteField(TrafficOutput, FormatResult(a));
-    WriteWaitProbabilityAndQueueLength(a, *n);
-    FocusField(ErlangCPage(), LinesInput);
+    frame.WriteField(TrafficOutput, FormatResult(a));
+    WriteWaitProbabilityAndQueueLength(frame, a, *n);
+    frame.Focus(LinesInput);
 }
 
-void LinesForMeanWaitCommand()
+void LinesForMeanWaitCommand(FieldPage& page)
 {
-    PrepareFields();
-    double wq = NumberFromText(FieldText(MeanWaitInput));
-    std::optional<double> a = ReadTraffic(LinesCaption);
+    Frame frame(page);
+    double wq = NumberFromText(frame.FieldText(MeanWaitInput));
+    std::optional<double> a = ReadTraffic(frame, LinesCaption);
     if (!a)
         return;
-    double h = ParseNumber(FieldText(HoldingTimeInput));
+    double h = ParseNumber(frame.FieldText(HoldingTimeInput));
     double n = LinesForMeanWait(wq, *a, h);
-    WriteField(LinesOutput, NumberToText(n));
-    WriteField(MeanWaitOutput, FormatResult(MeanWait(*a, n, h)));
-    WriteWaitProbabilityAndQueueLength(*a, n);
-    FocusField(ErlangCPage(), TrafficInput);
+    frame.WriteField(LinesOutput, NumberToText(n));
+    frame.WriteField(MeanWaitOutput, FormatResult(MeanWait(*a, n, h)));
+    WriteWaitProbabilityAndQueueLength(frame, *a, n);
+    frame.Focus(TrafficInput);
 }
 
-void LinesForQueueLengthCommand()
+void LinesForQueueLengthCommand(FieldPage& page)
 {
-    PrepareFields();
-    double lq = NumberFromText(FieldText(QueueLengthInput));
-    std::optional<double> a = ReadTraffic(LinesCaption);
+    Frame frame(page);
+    double lq = NumberFromText(frame.FieldText(QueueLengthInput));
+    std::optional<double> a = ReadTraffic(frame, LinesCaption);
     if (!a)
         return;
     double n = LinesForQueueLength(lq, *a);
-    WriteField(LinesOutput, NumberToText(n));
-    WriteWaitProbabilityAndQueueLength(*a, n);
-    FocusField(ErlangCPage(), TrafficInput);
+    frame.WriteField(LinesOutput, NumberToText(n));
+    WriteWaitProbabilityAndQueueLength(frame, *a, n);
+    frame.Focus(TrafficInput);
 }
 
-void LinesForWaitExceedCommand()
+void LinesForWaitExceedCommand(FieldPage& page)
 {
-    PrepareFields();
-    std::optional<double> a = ReadTraffic(LinesCaption);
+    Frame frame(page);
+    std::optional<double> a = ReadTraffic(frame, LinesCaption);
     if (!a)
         return;
-    double h = ParseNumber(FieldText(HoldingTimeInput));
+    double h = ParseNumber(frame.FieldText(HoldingTimeInput));
     // Without an exponent, as the target beside it, unlike WaitExceedCommand: "2e1" is 2 s here.
-    double T = NumberFromText(FieldText(WaitLimitInput));
-    double p = NumberFromText(FieldText(WaitExceedInput)) * PercentToFraction;
+    double T = NumberFromText(frame.FieldText(WaitLimitInput));
+    double p = NumberFromText(frame.FieldText(WaitExceedInput)) * PercentToFraction;
     double n = LinesForWaitExceed(p, *a, h, T);
-    WriteField(LinesOutput, NumberToText(n));
-    WriteField(WaitExceedOutput, ProbabilityText(WaitExceedProbability(*a, n, h, T)));
-    WriteField(MeanWaitOutput, FormatResult(MeanWait(*a, n, h)));
-    WriteWaitProbabilityAndQueueLength(*a, n);
-    FocusField(ErlangCPage(), TrafficInput);
+    frame.WriteField(LinesOutput, NumberToText(n));
+    frame.WriteField(WaitExceedOutput, ProbabilityText(WaitExceedProbability(*a, n, h, T)));
+    frame.WriteField(MeanWaitOutput, FormatResult(MeanWait(*a, n, h)));
+    WriteWaitProbabilityAndQueueLength(frame, *a, n);
+    frame.Focus(TrafficInput);
 }
+
+namespace {
+constexpr int TrafficAndLinesReads[] = {TrafficInput, LinesInput};
+constexpr int MeanWaitReads[] = {TrafficInput, LinesInput, HoldingTimeInput};
+constexpr int WaitExceedReads[] = {TrafficInput, LinesInput, HoldingTimeInput, WaitLimitInput};
+constexpr int LinesForWaitProbabilityReads[] = {WaitProbabilityInput, TrafficInput};
+constexpr int TrafficForWaitProbabilityReads[] = {WaitProbabilityInput, LinesInput};
+constexpr int LinesForMeanWaitReads[] = {MeanWaitInput, TrafficInput, HoldingTimeInput};
+constexpr int LinesForQueueLengthReads[] = {QueueLengthInput, TrafficInput};
+constexpr int LinesForWaitExceedReads[] = {TrafficInput, HoldingTimeInput, WaitLimitInput,
+                                           WaitExceedInput};
+
+constexpr int WaitProbabilityWrites[] = {WaitProbabilityOutput, QueueLengthOutput};
+constexpr int MeanWaitWrites[] = {MeanWaitOutput, WaitProbabilityOutput, QueueLengthOutput};
+constexpr int WaitExceedWrites[] = {WaitExceedOutput, MeanWaitOutput, WaitProbabilityOutput,
+                                    QueueLengthOutput};
+constexpr int LinesForWaitProbabilityWrites[] = {LinesOutput, WaitProbabilityOutput,
+                                                 QueueLengthOutput};
+constexpr int TrafficForWaitProbabilityWrites[] = {TrafficOutput, WaitProbabilityOutput,
+                                                   QueueLengthOutput};
+constexpr int LinesForMeanWaitWrites[] = {LinesOutput, MeanWaitOutput, WaitProbabilityOutput,
+                                          QueueLengthOutput};
+constexpr int LinesForQueueLengthWrites[] = {LinesOutput, WaitProbabilityOutput, QueueLengthOutput};
+constexpr int LinesForWaitExceedWrites[] = {LinesOutput, WaitExceedOutput, MeanWaitOutput,
+                                            WaitProbabilityOutput, QueueLengthOutput};
+
+// clang-format off
+constexpr CommandRow Rows[] = {
+    {"WaitProbabilityCommand", "erlangc", WaitProbabilityCommand, TrafficAndLinesReads, WaitProbabilityWrites, "P(>0), Lq from a, n", nullptr},
+    {"MeanWaitCommand", "erlangc-wq", MeanWaitCommand, MeanWaitReads, MeanWaitWrites, "Wq, P(>0), Lq from a, n, h", nullptr},
+    {"WaitExceedCommand", "erlangc-pt", WaitExceedCommand, WaitExceedReads, WaitExceedWrites, "P(>T), Wq, P(>0), Lq from a, n, h, T", nullptr},
+    {"LinesForWaitProbabilityCommand", "erlangc-lines", LinesForWaitProbabilityCommand, LinesForWaitProbabilityReads, LinesForWaitProbabilityWrites, "n for a target P(>0), from a", nullptr},
+    {"TrafficForWaitProbabilityCommand", "erlangc-traffic", TrafficForWaitProbabilityCommand, TrafficForWaitProbabilityReads, TrafficForWaitProbabilityWrites, "a for a target P(>0), from n", nullptr},
+    {"LinesForMeanWaitCommand", "erlangc-lines-wq", LinesForMeanWaitCommand, LinesForMeanWaitReads, LinesForMeanWaitWrites, "n for a target Wq, from a, h", nullptr},
+    {"LinesForQueueLengthCommand", "erlangc-lines-lq", LinesForQueueLengthCommand, LinesForQueueLengthReads, LinesForQueueLengthWrites, "n for a target Lq, from a", nullptr},
+    {"LinesForWaitExceedCommand", "erlangc-lines-pt", LinesForWaitExceedCommand, LinesForWaitExceedReads, LinesForWaitExceedWrites, "n for a target P(>T), from a, h, T", nullptr},
+};
+// clang-format on
+} // namespace
+
+const CommandPage PageCommands = {Title, Fields, Rows, {}, {}};
 
 } // namespace erlangc

@@ -22,6 +22,9 @@ constexpr int MeanWaitOutput = 1034;
 constexpr int QueueLengthOutput = 1031;
 constexpr int WaitExceedOutput = 1032;
 
+// The calculator as its tab names it.
+constexpr const char* Title = "アーランC"_sjis;
+
 // In slot order. Tab and Enter visit the input group from the top of the
 // page, which is another order; the output group is not in the cycle.
 // clang-format off

@@ -5,63 +5,40 @@
 namespace erlangc {
 
 namespace {
-
-FieldSlot& SlotOf(int id)
+std::size_t SlotOf(int id)
 {
-    for (FieldSlot& slot : FieldSlots())
-        if (slot.id == id)
-            return slot;
-    return FieldSlots()[0]; // not reached: only the identifiers above are passed
+    for (std::size_t i = 0; i < FieldSlotCount; ++i)
+        if (Fields[i].id == id)
+            return i;
+    return 0; // not reached: only the identifiers of the table are passed
 }
-
-void SetFieldText(FieldSlot& slot, const std::string& text)
-{
-    slot.text = text;
-    SetWindowTextA(slot.window, slot.text.c_str());
-}
-
 } // namespace
 
-void CreateErlangCFieldTexts()
+Frame::Frame(FieldPage& page) : page_(page)
 {
-    for (FieldSlot& slot : FieldSlots())
-        slot.text = std::string();
-    MessageText() = std::string();
-}
-
-void ReleaseErlangCFieldTexts()
-{
-    for (FieldSlot& slot : FieldSlots())
-        std::string().swap(slot.text);
-    std::string().swap(MessageText());
-}
-
-void PrepareFields()
-{
-    FieldSlotArray& slots = FieldSlots();
-    for (FieldSlot& slot : slots)
-        slot.window = GetDlgItem(ErlangCPage(), slot.id);
     // The whole text, however long: its length is not cut to 16 bits.
-    for (FieldSlot& slot : slots)
-        slot.text = ReadFieldText(ErlangCPage(), slot.id);
-    for (size_t i = FirstOutputSlot; i < slots.size(); ++i)
-        SetFieldText(slots[i], std::string());
+    for (std::size_t i = 0; i < FieldSlotCount; ++i)
+        texts_[i] = page_.Text(Fields[i].id);
+    for (std::size_t i = FirstOutputSlot; i < FieldSlotCount; ++i)
+        WriteField(Fields[i].id, std::string());
 }
 
-const std::string& FieldText(int id)
+const std::string& Frame::FieldText(int id) const
 {
-    return SlotOf(id).text;
+    return texts_[SlotOf(id)];
 }
 
-void WriteField(int id, const std::string& text)
+void Frame::WriteField(int id, const std::string& text)
 {
-    SetFieldText(SlotOf(id), text);
+    std::string& slot = texts_[SlotOf(id)];
+    slot = text;
+    page_.SetText(id, slot);
 }
 
-void ReportError(const std::string& text, const char* caption, int focusId)
+void Frame::ReportError(const std::string& text, const char* caption, int focusId)
 {
-    MessageText() = text;
-    ReportFieldError(ErlangCPage(), MessageText().c_str(), caption, focusId);
+    messageText_ = text;
+    ReportFieldError(page_, messageText_.c_str(), caption, focusId);
 }
 
 } // namespace erlangc

@@ -1,17 +1,14 @@
-// The frame that every command of the Erlang C page works in: the page and
-// its fields, the first step PrepareFields, and the reading, writing and
-// error reporting through the page operations.
+// The frame that every command of the Erlang C page works in: its fields'
+// texts, read first, and the writing and error reporting on its page.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
-#include <utility>
 
 #include "erlangc/erlangc_fields.h"
-#include "pageops/page_ops.h"
-#include "pageops/page_state.h"
+#include "pageops/field_page.h"
 
 namespace erlangc {
 
@@ -39,73 +36,39 @@ constexpr int LinesForQueueLengthButton = 1037;       // LinesForQueueLengthComm
 constexpr int WaitExceedButton = 1038;                // WaitExceedCommand
 constexpr int LinesForWaitExceedButton = 1039;        // LinesForWaitExceedCommand
 
-// One edit field: its identifier, its window as the current command found
-// it, and its text (as read, or as last written).
-struct FieldSlot {
-    int id;
-    HWND window;
-    std::string text;
-};
-
 // The fields in slot order, the rows of the field table: the inputs, then
 // the outputs from FirstOutputSlot on.
 constexpr std::size_t FieldSlotCount = std::size(Fields);
 constexpr std::size_t FirstOutputSlot = FirstOutputIndex(Fields);
-using FieldSlotArray = std::array<FieldSlot, FieldSlotCount>;
 
-// What the frame keeps from one command to the next.
-struct ErlangCFrameState {
-    HWND page = nullptr;
-    FieldSlotArray fieldSlots = EmptySlots(std::make_index_sequence<FieldSlotCount>());
-    std::string messageText;
+// The frame of one command on `page`: made first (PrepareFields), it reads
+// each field's whole text in slot order, then empties the six outputs in
+// slot order. After an error they therefore stay empty, and a command
+// leaves empty every output it does not write.
+class Frame {
+public:
+    explicit Frame(FieldPage& page);
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    // The text of field `id` as the frame read it, or as last written.
+    const std::string& FieldText(int id) const;
+
+    // Sets the text of field `id`.
+    void WriteField(int id, const std::string& text);
+
+    // Reports a failed check: keeps `text` as the message text, shows it
+    // in a box of the page with one OK button, then gives the focus to
+    // field `focusId`.
+    void ReportError(const std::string& text, const char* caption, int focusId);
+
+    // Gives the focus to field `id`.
+    void Focus(int id) { page_.Focus(id); }
 
 private:
-    template <std::size_t... Slot>
-    static FieldSlotArray EmptySlots(std::index_sequence<Slot...>)
-    {
-        return {FieldSlot{Fields[Slot].id, nullptr, {}}...};
-    }
+    FieldPage& page_;
+    std::array<std::string, FieldSlotCount> texts_; // in slot order
+    std::string messageText_;                       // the text of the box shown
 };
-
-// The page window: the commands look their fields up in it, and it owns
-// their message boxes. The page handler sets it when the page is built.
-inline HWND& ErlangCPage()
-{
-    return PageState<ErlangCFrameState>::Get().page;
-}
-
-inline FieldSlotArray& FieldSlots()
-{
-    return PageState<ErlangCFrameState>::Get().fieldSlots;
-}
-
-// The text of the message box shown last.
-inline std::string& MessageText()
-{
-    return PageState<ErlangCFrameState>::Get().messageText;
-}
-
-// The texts of FieldSlots and MessageText outlive the page, which is built
-// anew each time its tab is selected: the shell creates them empty at
-// start-up and releases them at the end.
-void CreateErlangCFieldTexts();
-void ReleaseErlangCFieldTexts();
-
-// The first step of every command: finds each field's window in
-// ErlangCPage, reads each field's whole text, then empties the six outputs
-// in slot order. After an error they therefore stay empty, and a command
-// leaves empty every output it does not write.
-void PrepareFields();
-
-// The text of field `id` as PrepareFields read it.
-const std::string& FieldText(int id);
-
-// Sets the text of field `id`.
-void WriteField(int id, const std::string& text);
-
-// Reports a failed check: keeps `text` as MessageText, shows it in a box
-// owned by ErlangCPage with one OK button, then gives the focus to field
-// `focusId`.
-void ReportError(const std::string& text, const char* caption, int focusId);
 
 } // namespace erlangc

@@ -114,7 +114,7 @@ constexpr ButtonCommand Commands[] = {
     {LinesForWaitExceedButton, LinesForWaitExceedCommand},
 };
 
-constexpr PageLayout Page = {ErlangCPage, Controls, ErlangCFont, Commands};
+constexpr PageLayout Page = {Controls, ErlangCFont, Commands};
 } // namespace
 
 LRESULT CALLBACK ErlangCPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -23,7 +23,7 @@ constexpr float TargetPercentToFraction = 0.01f;
 
 // The target blocking of TargetBlockingInput as a fraction, held as a
 // 32-bit float; nothing when it is out of range, after the range message.
-std::optional<float> ReadTargetBlocking(HWND page, Shown shown)
+std::optional<float> ReadTargetBlocking(FieldPage& page, Shown shown)
 {
     double percent = NumberFromText(ReadFieldText(page, TargetBlockingInput));
     float t = Float32(percent * static_cast<double>(TargetPercentToFraction));
@@ -36,7 +36,7 @@ std::optional<float> ReadTargetBlocking(HWND page, Shown shown)
 
 // The recall rate of RecallRateInput as a fraction; nothing when it is
 // outside 0 … 1 (both valid) or not a number, after the range message.
-std::optional<double> ReadRecallRate(HWND page)
+std::optional<double> ReadRecallRate(FieldPage& page)
 {
     double r = NumberFromText(ReadFieldText(page, RecallRateInput)) * PercentToFraction;
     if (!(r >= 0 && r <= 1)) {
@@ -48,7 +48,7 @@ std::optional<double> ReadRecallRate(HWND page)
 }
 } // namespace
 
-std::optional<ExtendedBlockingSearch> ExtendedBlockingCommandSteps::Read(HWND page)
+std::optional<ExtendedBlockingSearch> ExtendedBlockingCommandSteps::Read(FieldPage& page)
 {
     std::optional<float> a = ReadTraffic(page, BlockingCaption);
     if (!a)
@@ -62,13 +62,13 @@ std::optional<ExtendedBlockingSearch> ExtendedBlockingCommandSteps::Read(HWND pa
     return ExtendedBlockingSearch(*a, *n, *r);
 }
 
-void ExtendedBlockingCommandSteps::Write(HWND page, const ExtendedBlockingSearch& search)
+void ExtendedBlockingCommandSteps::Write(FieldPage& page, const ExtendedBlockingSearch& search)
 {
     WriteBlocking(page, Float32(search.Blocking()));
     FocusField(page, TrafficInput);
 }
 
-std::optional<ExtendedLinesSearch> ExtendedLinesCommandSteps::Read(HWND page)
+std::optional<ExtendedLinesSearch> ExtendedLinesCommandSteps::Read(FieldPage& page)
 {
     std::optional<float> t = ReadTargetBlocking(page, Shown::WholeText);
     if (!t)
@@ -82,14 +82,14 @@ std::optional<ExtendedLinesSearch> ExtendedLinesCommandSteps::Read(HWND page)
     return MakeExtendedLinesSearch(*t, *a, *r);
 }
 
-void ExtendedLinesCommandSteps::Write(HWND page, const ExtendedLinesSearch& search)
+void ExtendedLinesCommandSteps::Write(FieldPage& page, const ExtendedLinesSearch& search)
 {
     WriteFieldText(page, LinesInput, NumberToText(search.Value()));
     WriteBlocking(page, search.Blocking());
     FocusField(page, TrafficInput);
 }
 
-std::optional<ExtendedTrafficSearch> ExtendedTrafficCommandSteps::Read(HWND page)
+std::optional<ExtendedTrafficSearch> ExtendedTrafficCommandSteps::Read(FieldPage& page)
 {
     std::optional<float> t = ReadTargetBlocking(page, Shown::FirstSixCharacters);
     if (!t)
@@ -103,26 +103,42 @@ std::optional<ExtendedTrafficSearch> ExtendedTrafficCommandSteps::Read(HWND page
     return MakeExtendedTrafficSearch(*t, *n, *r);
 }
 
-void ExtendedTrafficCommandSteps::Write(HWND page, const ExtendedTrafficSearch& search)
+void ExtendedTrafficCommandSteps::Write(FieldPage& page, const ExtendedTrafficSearch& search)
 {
     WriteFieldText(page, TrafficInput, FormatResult(search.Value()));
     WriteBlocking(page, search.Blocking());
     FocusField(page, LinesInput);
 }
 
-void ExtendedBlockingCommand()
+void ExtendedBlockingCommand(FieldPage& page)
 {
-    erlangb::RunCommandSteps<ExtendedBlockingCommandSteps>(ExtendedErlangBPage());
+    RunCommandSteps<ExtendedBlockingCommandSteps>(page);
 }
 
-void ExtendedLinesCommand()
+void ExtendedLinesCommand(FieldPage& page)
 {
-    erlangb::RunCommandSteps<ExtendedLinesCommandSteps>(ExtendedErlangBPage());
+    RunCommandSteps<ExtendedLinesCommandSteps>(page);
 }
 
-void ExtendedTrafficCommand()
+void ExtendedTrafficCommand(FieldPage& page)
 {
-    erlangb::RunCommandSteps<ExtendedTrafficCommandSteps>(ExtendedErlangBPage());
+    RunCommandSteps<ExtendedTrafficCommandSteps>(page);
 }
+
+namespace {
+constexpr int BlockingReads[] = {TrafficInput, LinesInput, RecallRateInput};
+constexpr int TrafficReads[] = {TargetBlockingInput, LinesInput, RecallRateInput};
+constexpr int LinesReads[] = {TargetBlockingInput, TrafficInput, RecallRateInput};
+
+// clang-format off
+constexpr CommandRow Rows[] = {
+    {"ExtendedBlockingCommand", "exterlangb", ExtendedBlockingCommand, BlockingReads, BlockingWrites, "B from a, n, r", RunSideBySide<ExtendedBlockingCommandSteps>},
+    {"ExtendedLinesCommand", "exterlangb-lines", ExtendedLinesCommand, LinesReads, LinesWrites, "n from a, Bt, r", RunSideBySide<ExtendedLinesCommandSteps>},
+    {"ExtendedTrafficCommand", "exterlangb-traffic", ExtendedTrafficCommand, TrafficReads, TrafficWrites, "a from n, Bt, r", RunSideBySide<ExtendedTrafficCommandSteps>},
+};
+// clang-format on
+} // namespace
+
+const CommandPage PageCommands = {Title, Fields, Rows, {}, {}};
 
 } // namespace exterlangb

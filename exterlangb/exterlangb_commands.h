@@ -9,48 +9,41 @@
 #include "erlangb/erlangb_commands.h"
 #include "exterlangb/exterlangb_fields.h"
 #include "exterlangb/exterlangb_lanes.h"
-#include "pageops/page_ops.h"
-#include "pageops/page_state.h"
+#include "pageops/command_rows.h"
+#include "pageops/field_page.h"
 
 namespace exterlangb {
 
-// The extended Erlang B page window; its handler stores it when the page is
-// created.
-struct ExtendedErlangBPageWindow {
-    HWND window = nullptr;
-};
-inline HWND& ExtendedErlangBPage()
-{
-    return PageState<ExtendedErlangBPageWindow>::Get().window;
-}
-
 // BlockingButton: traffic, lines and recall rate give the blocking.
-void ExtendedBlockingCommand();
+void ExtendedBlockingCommand(FieldPage& page);
 // LinesFromTrafficButton: target blocking, traffic and recall rate give the
 // lines.
-void ExtendedLinesCommand();
+void ExtendedLinesCommand(FieldPage& page);
 // TrafficFromLinesButton: target blocking, lines and recall rate give the
 // traffic.
-void ExtendedTrafficCommand();
+void ExtendedTrafficCommand(FieldPage& page);
 
 // The steps of the commands, as those of the Erlang B page
 // (erlangb_commands.h).
 struct ExtendedBlockingCommandSteps {
     using Search = ExtendedBlockingSearch;
-    static std::optional<Search> Read(HWND page);
-    static void Write(HWND page, const Search& search);
+    static std::optional<Search> Read(FieldPage& page);
+    static void Write(FieldPage& page, const Search& search);
 };
 
 struct ExtendedLinesCommandSteps {
     using Search = ExtendedLinesSearch;
-    static std::optional<Search> Read(HWND page);
-    static void Write(HWND page, const Search& search);
+    static std::optional<Search> Read(FieldPage& page);
+    static void Write(FieldPage& page, const Search& search);
 };
 
 struct ExtendedTrafficCommandSteps {
     using Search = ExtendedTrafficSearch;
-    static std::optional<Search> Read(HWND page);
-    static void Write(HWND page, const Search& search);
+    static std::optional<Search> Read(FieldPage& page);
+    static void Write(FieldPage& page, const Search& search);
 };
+
+// The page's commands for the batch program, the web page and the tests.
+extern const CommandPage PageCommands;
 
 } // namespace exterlangb

@@ -11,6 +11,9 @@ namespace exterlangb {
 
 constexpr int RecallRateInput = 1014;
 
+// The calculator as its tab names it.
+constexpr const char* Title = "拡張アーランB"_sjis;
+
 // In the order of the page procedure's slots.
 // clang-format off
 constexpr PageField Fields[] = {

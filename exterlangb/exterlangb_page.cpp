@@ -48,7 +48,7 @@ constexpr ButtonCommand Commands[] = {
     {TrafficFromLinesButton, ExtendedTrafficCommand},
 };
 
-constexpr PageLayout Page = {ExtendedErlangBPage, Controls, ExtendedErlangBFont, Commands};
+constexpr PageLayout Page = {Controls, ExtendedErlangBFont, Commands};
 } // namespace
 
 LRESULT CALLBACK ExtendedErlangBPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

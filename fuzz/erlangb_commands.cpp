@@ -35,18 +35,12 @@ const CommandCase Commands[] = {
      {TargetBlockingInput, TrafficInput}},
 };
 
-void SetPage(HWND page)
-{
-    ErlangBPage() = page;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    PageState<ErlangBPageWindow>::Scope state;
-    std::vector<std::string> texts = FieldTexts(data, size, TypedFields.size());
+    std::vector<std::string> texts = SplitFieldTexts(data, size, TypedFields.size());
     for (const CommandCase& command : Commands)
-        RunAndCheck(command, TypedFields, texts, SetPage);
+        RunAndCheck(command, TypedFields, texts);
     return 0;
 }

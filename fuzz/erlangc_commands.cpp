@@ -73,37 +73,29 @@ const CommandCase Commands[] = {
      {TrafficInput}},
 };
 
-void SetPage(HWND page)
-{
-    ErlangCPage() = page;
-}
-
 // ClearAllCommand writes no result: after the outputs it empties every field
 // and focuses the traffic, whatever the fields held.
 void CheckClearAll(const std::vector<int>& fields, const std::vector<std::string>& texts)
 {
     const CommandCase clear = {"ClearAllCommand", ClearAllCommand, {}, TrafficInput, {}, {}};
-    MemoryPage page;
+    RecordingPage page(fields);
     TypeFields(page, fields, texts);
-    SetPage(page.Window());
-    ClearAllCommand();
-    SetPage(nullptr);
+    ClearAllCommand(page);
     Check(page.MessageBoxes().empty() && page.FocusedId() == TrafficInput,
           "a message box, or the focus not on the traffic", clear, page);
     for (int id : fields)
-        Check(page.Text(id).empty(), "a field is not empty", clear, page);
+        Check(page.FieldText(id).empty(), "a field is not empty", clear, page);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    PageState<ErlangCFrameState>::Scope state;
     std::vector<int> fields = Inputs;
     fields.insert(fields.end(), Outputs.begin(), Outputs.end());
-    std::vector<std::string> texts = FieldTexts(data, size, fields.size());
+    std::vector<std::string> texts = SplitFieldTexts(data, size, fields.size());
     for (const CommandCase& command : Commands)
-        RunAndCheck(command, fields, texts, SetPage, Outputs);
+        RunAndCheck(command, fields, texts, Outputs);
     CheckClearAll(fields, texts);
     return 0;
 }

@@ -39,18 +39,12 @@ const CommandCase Commands[] = {
      {TargetBlockingInput, TrafficInput, RecallRateInput}},
 };
 
-void SetPage(HWND page)
-{
-    ExtendedErlangBPage() = page;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    PageState<ExtendedErlangBPageWindow>::Scope state;
-    std::vector<std::string> texts = FieldTexts(data, size, TypedFields.size());
+    std::vector<std::string> texts = SplitFieldTexts(data, size, TypedFields.size());
     for (const CommandCase& command : Commands)
-        RunAndCheck(command, TypedFields, texts, SetPage);
+        RunAndCheck(command, TypedFields, texts);
     return 0;
 }

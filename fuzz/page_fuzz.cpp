@@ -20,7 +20,7 @@ bool Contains(const std::vector<int>& ids, int id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void PrintEvents(const MemoryPage& page)
+void PrintEvents(const RecordingPage& page)
 {
     static const char* const kinds[] = {"SetText", "Focus", "MessageBox"};
     for (const PageEvent& e : page.Events())
@@ -30,7 +30,8 @@ void PrintEvents(const MemoryPage& page)
 
 } // namespace
 
-std::vector<std::string> FieldTexts(const std::uint8_t* data, std::size_t size, std::size_t count)
+std::vector<std::string> SplitFieldTexts(const std::uint8_t* data, std::size_t size,
+                                         std::size_t count)
 {
     std::vector<std::string> texts(count);
     std::size_t field = 0;
@@ -46,13 +47,11 @@ std::vector<std::string> FieldTexts(const std::uint8_t* data, std::size_t size, 
 void TypeFields(MemoryPage& page, const std::vector<int>& fields,
                 const std::vector<std::string>& texts)
 {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        page.AddField(fields[i]);
+    for (std::size_t i = 0; i < fields.size(); ++i)
         page.Type(fields[i], texts[i]);
-    }
 }
 
-void Check(bool ok, const char* what, const CommandCase& command, const MemoryPage& page)
+void Check(bool ok, const char* what, const CommandCase& command, const RecordingPage& page)
 {
     if (ok)
         return;
@@ -62,15 +61,12 @@ void Check(bool ok, const char* what, const CommandCase& command, const MemoryPa
 }
 
 void RunAndCheck(const CommandCase& command, const std::vector<int>& fields,
-                 const std::vector<std::string>& texts, void (*setPage)(HWND),
-                 const std::vector<int>& cleared,
-                 void (*checkResults)(const CommandCase&, const MemoryPage&))
+                 const std::vector<std::string>& texts, const std::vector<int>& cleared,
+                 void (*checkResults)(const CommandCase&, const RecordingPage&))
 {
-    MemoryPage page;
+    RecordingPage page(fields);
     TypeFields(page, fields, texts);
-    setPage(page.Window());
-    command.run();
-    setPage(nullptr);
+    command.run(page);
 
     const std::vector<PageEvent>& events = page.Events();
     Check(events.size() >= cleared.size() + 1, "too few events", command, page);
@@ -95,7 +91,7 @@ void RunAndCheck(const CommandCase& command, const std::vector<int>& fields,
         }
         Check(written == command.outputs, "the outputs are not written in order", command, page);
         for (int id : command.outputs)
-            Check(IsResultText(page.Text(id), command.longestResult),
+            Check(IsResultText(page.FieldText(id), command.longestResult),
                   "an output is not a number text", command, page);
         if (checkResults != nullptr)
             checkResults(command, page);
@@ -104,8 +100,7 @@ void RunAndCheck(const CommandCase& command, const std::vector<int>& fields,
     Check(between.size() == 1 && between[0].kind == PageEvent::MessageBox,
           "a message box among other events", command, page);
     const PageEvent& box = between[0];
-    Check(box.owner == page.Window() && box.style == MB_OK && !box.text.empty(),
-          "a message box not owned by the page, not MB_OK or empty", command, page);
+    Check(!box.text.empty(), "an empty message box", command, page);
     Check(std::find(command.captions.begin(), command.captions.end(), box.caption) !=
               command.captions.end(),
           "a caption that is not the command's", command, page);

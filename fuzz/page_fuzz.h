@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "pageops/memory_page.h"
+#include "pageops/recording_page.h"
 
 // The input split at each '\n': the i-th piece is the text of the i-th field,
 // a missing piece the empty text. Any other byte may stand in a text.
-std::vector<std::string> FieldTexts(const std::uint8_t* data, std::size_t size, std::size_t count);
+std::vector<std::string> SplitFieldTexts(const std::uint8_t* data, std::size_t size,
+                                         std::size_t count);
 
 // One command of a page and what it may do.
 struct CommandCase {
     const char* name;
-    void (*run)();
+    void (*run)(FieldPage& page);
     // The fields the command writes on success, in order, each last with a
     // result text, and the field it then focuses.
     std::vector<int> outputs;
@@ -32,21 +33,19 @@ struct CommandCase {
     std::size_t longestResult = 22;
 };
 
-// Adds `fields` to `page` and types `texts` into them, in that order.
+// Types `texts` into `fields` of `page`, in that order.
 void TypeFields(MemoryPage& page, const std::vector<int>& fields,
                 const std::vector<std::string>& texts);
 
-// Builds a page with `fields` typed with `texts` (in that order), lets
-// `setPage` make it the command's page window, runs the command and checks
-// its events. The first `cleared` events must empty those fields (the
+// Builds a page with `fields` typed with `texts` (in that order), runs
+// the command on it and checks its events. The first `cleared` events must empty those fields (the
 // Erlang C commands empty their outputs before anything else). Aborts with
 // the log on a failed check.
 // `checkResults`, when given, looks further at the results of a command
 // that computed.
 void RunAndCheck(const CommandCase& command, const std::vector<int>& fields,
-                 const std::vector<std::string>& texts, void (*setPage)(HWND),
-                 const std::vector<int>& cleared = {},
-                 void (*checkResults)(const CommandCase&, const MemoryPage&) = nullptr);
+                 const std::vector<std::string>& texts, const std::vector<int>& cleared = {},
+                 void (*checkResults)(const CommandCase&, const RecordingPage&) = nullptr);
 
 // Aborts with `what` and the page's event log unless `ok`.
-void Check(bool ok, const char* what, const CommandCase& command, const MemoryPage& page);
+void Check(bool ok, const char* what, const CommandCase& command, const RecordingPage& page);

@@ -71,9 +71,9 @@ std::vector<int> LinesOutputs()
 }
 
 // The value of a result field, which must be a number.
-double ValueOf(const CommandCase& command, const MemoryPage& page, int id)
+double ValueOf(const CommandCase& command, const RecordingPage& page, int id)
 {
-    std::optional<double> v = StrictNumber(page.Text(id), true);
+    std::optional<double> v = StrictNumber(page.FieldText(id), true);
     Check(v.has_value() && !std::isnan(*v), "a result that is no number", command, page);
     return *v;
 }
@@ -87,7 +87,7 @@ bool IsPercent(int id)
     return false;
 }
 
-void CheckRanges(const CommandCase& command, const MemoryPage& page)
+void CheckRanges(const CommandCase& command, const RecordingPage& page)
 {
     for (int id : command.outputs) {
         double v = ValueOf(command, page, id);
@@ -106,23 +106,18 @@ void CheckRanges(const CommandCase& command, const MemoryPage& page)
 
 // The measure texts that erlanga writes for the fields of `page` with
 // `agents` agents.
-std::vector<std::string> ErlangAMeasures(const CommandCase& command, const MemoryPage& page,
+std::vector<std::string> ErlangAMeasures(const CommandCase& command, const RecordingPage& page,
                                          double agents)
 {
-    MemoryPage group;
-    for (const PageField& field : ea::Fields) {
-        group.AddField(field.id);
-        group.Type(field.id, page.Text(field.id));
-    }
+    MemoryPage group(ea::Fields);
+    for (const PageField& field : ea::Fields)
+        group.Type(field.id, page.FieldText(field.id));
     group.Type(ea::AgentsInput, ShortestText(agents));
-    ea::ErlangAPage() = group.Window();
-    ea::ErlangACommand();
-    ea::ErlangAPage() = nullptr;
-    Check(group.MessageBoxes().empty(), "erlanga refuses the fields of the agents found", command,
-          page);
+    ea::ErlangACommand(group);
+    Check(!group.Message(), "erlanga refuses the fields of the agents found", command, page);
     std::vector<std::string> texts;
     for (int id : Measures)
-        texts.push_back(group.Text(id));
+        texts.push_back(group.FieldText(id));
     return texts;
 }
 
@@ -150,7 +145,7 @@ constexpr double TinySlack = 1e-300;
 // Whether the measures (erlanga's texts, in the order of Measures) meet
 // every target typed on `page` with `slack` to spare (a negative slack
 // lets them miss by that much). A queue without end meets none.
-bool MeetsTypedTargets(const CommandCase& command, const MemoryPage& page,
+bool MeetsTypedTargets(const CommandCase& command, const RecordingPage& page,
                        const std::vector<std::string>& measures, double slack)
 {
     auto measure = [&](int id) {
@@ -161,7 +156,7 @@ bool MeetsTypedTargets(const CommandCase& command, const MemoryPage& page,
     };
     if (measure(ea::QueueOutput) == std::numeric_limits<double>::infinity())
         return false;
-    int level = DefinedLevel(page.Text(ea::SlDefinitionInput));
+    int level = DefinedLevel(page.FieldText(ea::SlDefinitionInput));
     Check(level != 0, "a service-level definition taken that names none", command, page);
     struct Target {
         int input;
@@ -172,7 +167,7 @@ bool MeetsTypedTargets(const CommandCase& command, const MemoryPage& page,
                      Target{ea::AbandonMaxInput, ea::AbandonProbabilityOutput, false},
                      Target{ea::AsaMaxInput, ea::AnsweredWaitOutput, false},
                      Target{ea::OccupancyMaxInput, ea::OccupancyOutput, false}}) {
-        std::optional<double> target = StrictNumber(page.Text(t.input), false);
+        std::optional<double> target = StrictNumber(page.FieldText(t.input), false);
         if (!target)
             continue;
         double gap = t.atLeast ? measure(t.output) - *target : *target - measure(t.output);
@@ -182,14 +177,14 @@ bool MeetsTypedTargets(const CommandCase& command, const MemoryPage& page,
     return true;
 }
 
-void CheckAgents(const CommandCase& command, const MemoryPage& page)
+void CheckAgents(const CommandCase& command, const RecordingPage& page)
 {
     CheckRanges(command, page);
     double agents = ValueOf(command, page, ea::AgentsInput);
     std::vector<std::string> at = ErlangAMeasures(command, page, agents);
     for (std::size_t i = 0; i < Measures.size(); ++i)
-        Check(at[i] == page.Text(Measures[i]), "erlanga gives other measures at the agents found",
-              command, page);
+        Check(at[i] == page.FieldText(Measures[i]),
+              "erlanga gives other measures at the agents found", command, page);
     Check(MeetsTypedTargets(command, page, at, -TargetSlack),
           "the agents found miss a target typed", command, page);
     if (agents > 1)
@@ -198,22 +193,10 @@ void CheckAgents(const CommandCase& command, const MemoryPage& page)
               "one agent fewer meets every target typed", command, page);
 }
 
-void SetErlangAPage(HWND page)
-{
-    ea::ErlangAPage() = page;
-}
-
-void SetEngsetPage(HWND page)
-{
-    es::EngsetPage() = page;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    PageState<ea::ErlangAPageWindow>::Scope erlangA;
-    PageState<es::EngsetPageWindow>::Scope engset;
     static const std::vector<int> ErlangAFields = FieldsOf(ea::Fields);
     static const std::vector<int> EngsetFields = FieldsOf(es::Fields);
     static const std::vector<CommandCase> ErlangACommands = {
@@ -228,11 +211,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"EngsetLinesCommand", es::EngsetLinesCommand, LinesOutputs(), es::SourcesInput,
          {LinesCaption}, InputsOf(es::Fields), LongestShortestText},
     };
-    std::vector<std::string> texts = FieldTexts(data, size, ErlangAFields.size());
-    RunAndCheck(ErlangACommands[0], ErlangAFields, texts, SetErlangAPage, {}, CheckRanges);
-    RunAndCheck(ErlangACommands[1], ErlangAFields, texts, SetErlangAPage, {}, CheckAgents);
+    std::vector<std::string> texts = SplitFieldTexts(data, size, ErlangAFields.size());
+    RunAndCheck(ErlangACommands[0], ErlangAFields, texts, {}, CheckRanges);
+    RunAndCheck(ErlangACommands[1], ErlangAFields, texts, {}, CheckAgents);
     texts.resize(EngsetFields.size());
     for (const CommandCase& command : EngsetCommands)
-        RunAndCheck(command, EngsetFields, texts, SetEngsetPage, {}, CheckRanges);
+        RunAndCheck(command, EngsetFields, texts, {}, CheckRanges);
     return 0;
 }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <windows.h>
 
+#include "pageops/field_page.h"
 #include "pageops/field_table.h"
 
 // The shell's four fonts, created alike at start-up and deleted with the
@@ -80,27 +82,40 @@ constexpr bool EditsAreTheFields(std::span<const PageControl> controls,
 // WM_SETFONT with `font` (no redraw) right after it exists.
 void CreatePageControls(HWND page, std::span<const PageControl> controls, HFONT font);
 
+// A page window as its commands see it: its edit fields by identifier,
+// through USER32.
+class WindowPage : public FieldPage {
+public:
+    explicit WindowPage(HWND window) : window_(window) {}
+
+    std::string Text(int id) override;
+    void SetText(int id, const std::string& text) override;
+    void ShowMessage(const char* text, const char* caption) override;
+    void Focus(int id) override;
+
+private:
+    HWND window_;
+};
+
 // A command button and the command that its click runs.
 struct ButtonCommand {
     int buttonId;
-    void (*command)();
+    void (*command)(FieldPage& page);
 };
 
-// What tells one page from another: where its window is kept, its controls,
-// the index of its font in UiFonts and its buttons' commands.
+// What tells one page from another: its controls, the index of its font in
+// UiFonts and its buttons' commands.
 struct PageLayout {
-    HWND& (*handle)();
     std::span<const PageControl> controls;
     int font;
     std::span<const ButtonCommand> commands;
 };
 
 // The message handling of every page window:
-// - WM_INITDIALOG keeps the window in `page.handle()` and creates the
-//   controls with their font;
+// - WM_INITDIALOG creates the controls with their font;
 // - WM_COMMAND with a click (notification 0) on one of the page's buttons
-//   runs its command to its end; any other identifier or notification does
-//   nothing;
+//   runs its command on the page window to its end; any other identifier
+//   or notification does nothing;
 // - WM_CLOSE destroys the page window; WM_DESTROY does nothing;
 // - every other message goes to DefWindowProcA.
 // Returns 0 for the four messages above, DefWindowProcA's result otherwise.

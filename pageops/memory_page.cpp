@@ -1,118 +1,97 @@
 #include "pageops/memory_page.h"
 
-#include <algorithm>
-#include <cstring>
-#include <stdexcept>
-
-MemoryPage::MemoryPage()
+MemoryPage::MemoryPage(std::span<const PageField> fields)
 {
-    window_.page = this;
+    fields_.reserve(fields.size());
+    for (const PageField& field : fields)
+        fields_.emplace_back(field.id, std::string());
 }
 
-void MemoryPage::AddField(int id)
+MemoryPage::MemoryPage(std::span<const int> ids)
 {
-    auto field = std::make_unique<PageWindow>();
-    field->page = this;
-    field->parent = &window_;
-    field->id = id;
-    for (auto& existing : fields_) {
-        if (existing->id == id) {
-            existing = std::move(field);
-            return;
-        }
+    fields_.reserve(ids.size());
+    for (int id : ids)
+        fields_.emplace_back(id, std::string());
+}
+
+std::string* MemoryPage::Find(int id)
+{
+    for (auto& [fieldId, text] : fields_)
+        if (fieldId == id)
+            return &text;
+    return nullptr;
+}
+
+std::string MemoryPage::Text(int id)
+{
+    return FieldText(id);
+}
+
+const std::string& MemoryPage::FieldText(int id) const
+{
+    static const std::string None;
+    for (const auto& [fieldId, text] : fields_)
+        if (fieldId == id)
+            return text;
+    return None;
+}
+
+void MemoryPage::SetText(int id, const std::string& text)
+{
+    if (std::string* field = Find(id))
+        *field = text;
+}
+
+void MemoryPage::ShowMessage(const char* text, const char* caption)
+{
+    if (!message_) {
+        message_ = ShownMessage{text, caption};
+        focusAfterMessage_ = 0;
     }
-    fields_.push_back(std::move(field));
+}
+
+void MemoryPage::Focus(int id)
+{
+    if (Find(id) == nullptr)
+        return;
+    focus_ = id;
+    if (message_ && focusAfterMessage_ == 0)
+        focusAfterMessage_ = id;
 }
 
 void MemoryPage::Type(int id, const std::string& text)
 {
-    Field(id)->text = text;
+    // Not SetText: typing is no effect of a command.
+    if (std::string* field = Find(id))
+        *field = text;
 }
 
-const std::string& MemoryPage::Text(int id) const
+void MemoryPage::Begin(const FieldTexts& texts)
 {
-    for (const auto& field : fields_)
-        if (field->id == id)
-            return field->text;
-    throw std::out_of_range("no field " + std::to_string(id));
+    for (auto& field : fields_)
+        field.second.clear();
+    for (const auto& [id, text] : texts)
+        Type(id, text);
+    ForgetOutcome();
 }
 
-int MemoryPage::FocusedId() const
+void MemoryPage::ForgetOutcome()
 {
-    return focus_ != nullptr && focus_->parent == &window_ ? focus_->id : -1;
+    message_.reset();
+    focus_ = -1;
+    focusAfterMessage_ = 0;
 }
 
-std::vector<PageEvent> MemoryPage::MessageBoxes() const
+void MemoryPage::ReadResult(std::span<const int> writes, RowResult& result) const
 {
-    std::vector<PageEvent> boxes;
-    for (const PageEvent& e : events_)
-        if (e.kind == PageEvent::MessageBox)
-            boxes.push_back(e);
-    return boxes;
-}
-
-HWND MemoryPage::Field(int id)
-{
-    for (const auto& field : fields_)
-        if (field->id == id)
-            return field.get();
-    return nullptr;
-}
-
-// The page operations.
-
-HWND GetDlgItem(HWND page, int id)
-{
-    MemoryPage* owner = MemoryPage::Owning(page);
-    return owner != nullptr && page == owner->Window() ? owner->Field(id) : nullptr;
-}
-
-int GetWindowTextLengthA(HWND window)
-{
-    return window != nullptr ? static_cast<int>(window->text.size()) : 0;
-}
-
-int GetWindowTextA(HWND window, char* buffer, int capacity)
-{
-    if (buffer == nullptr || capacity <= 0)
-        return 0;
-    if (window == nullptr) {
-        buffer[0] = '\0';
-        return 0;
+    result.values.clear();
+    result.refused = message_.has_value();
+    if (result.refused) {
+        result.message = message_->text;
+        result.caption = message_->caption;
+        result.faultId = focusAfterMessage_;
+        return;
     }
-    size_t n = std::min(window->text.size(), static_cast<size_t>(capacity - 1));
-    std::memcpy(buffer, window->text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
-}
-
-BOOL SetWindowTextA(HWND window, const char* text)
-{
-    MemoryPage* owner = MemoryPage::Owning(window);
-    if (owner == nullptr)
-        return 0;
-    window->text = text != nullptr ? text : "";
-    if (owner->LogsTexts())
-        owner->Log({PageEvent::SetText, window->id, window->text, "", nullptr, 0});
-    return 1;
-}
-
-HWND SetFocus(HWND window)
-{
-    MemoryPage* owner = MemoryPage::Owning(window);
-    if (owner == nullptr)
-        return nullptr;
-    HWND previous = owner->Focused();
-    owner->SetFocused(window);
-    owner->Log({PageEvent::Focus, window->id, "", "", nullptr, 0});
-    return previous;
-}
-
-int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style)
-{
-    MemoryPage* page = MemoryPage::Owning(owner);
-    if (page != nullptr)
-        page->Log({PageEvent::MessageBox, owner->id, text != nullptr ? text : "",
-                   caption != nullptr ? caption : "", owner, style});
-    return 1; // IDOK
+    for (int id : writes)
+        result.values.push_back(FieldText(id));
 }

@@ -1,78 +1,77 @@
-// An in-memory page for native builds: a page window holding edit fields by
-// identifier, the window that has the keyboard focus, and a log of every
-// text change, focus change and message box, in the order they happened.
-// It provides the page operations of page_ops.h off Windows.
+// A page in memory: the fields' texts, the message box shown and the field
+// with the focus. The batch program, the web page and the tests run the
+// commands on it, one row of field texts at a time.
 #pragma once
 
-#if defined(_WIN32) && !defined(KESTROVA_MEMORY_PAGE)
-#error "memory_page.h needs KESTROVA_MEMORY_PAGE on Windows, which has the real page operations"
-#endif
-
-#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "pageops/page_ops.h"
+#include "pageops/field_page.h"
+#include "pageops/field_table.h"
 
-class MemoryPage;
+// One row's field texts, Shift-JIS as on the page: identifier and text.
+using FieldTexts = std::vector<std::pair<int, std::string>>;
 
-struct PageWindow {
-    MemoryPage* page = nullptr; // the page it belongs to, for the page itself too
-    PageWindow* parent = nullptr;
-    int id = 0;
+// What a command did with a row.
+struct RowResult {
+    bool refused = false;
+    std::vector<std::string> values; // one per field the command writes, in order
+    std::string message;             // a refusal's message, caption and field at fault
+    std::string caption;
+    int faultId = 0;
+};
+
+// A message box that a command showed.
+struct ShownMessage {
     std::string text;
+    std::string caption;
 };
 
-struct PageEvent {
-    enum Kind { SetText, Focus, MessageBox };
-    Kind kind;
-    int id;               // the field concerned (the owner's id for a box)
-    std::string text;     // new text, or the message text
-    std::string caption;  // message boxes only
-    HWND owner = nullptr; // message boxes only
-    UINT style = 0;       // message boxes only
-};
-
-class MemoryPage {
+class MemoryPage : public FieldPage {
 public:
-    MemoryPage();
-    MemoryPage(const MemoryPage&) = delete;
-    MemoryPage& operator=(const MemoryPage&) = delete;
+    // A page with an empty field for each identifier of `fields`.
+    explicit MemoryPage(std::span<const PageField> fields);
+    explicit MemoryPage(std::span<const int> ids);
 
-    HWND Window() { return &window_; }
+    std::string Text(int id) override;
+    void SetText(int id, const std::string& text) override;
+    void ShowMessage(const char* text, const char* caption) override;
+    void Focus(int id) override;
 
-    // Adds an empty field with the identifier `id`.
-    void AddField(int id);
+    // The text of field `id` (empty for a field the page does not have).
+    const std::string& FieldText(int id) const;
 
-    // Sets a field's text as the user would type it; not logged.
+    // Sets a field's text as the user would type it.
     void Type(int id, const std::string& text);
-    const std::string& Text(int id) const;
 
-    // The identifier of the field with the focus, or -1 when no field of
-    // this page has it.
-    int FocusedId() const;
+    // Begin: every field empty but those of `texts`, which are typed, and no
+    // message or focus yet: the page a row's command starts on.
+    void Begin(const FieldTexts& texts);
 
-    // Whether text changes are logged (the default); focus changes and
-    // message boxes always are.
-    void LogTexts(bool log) { logTexts_ = log; }
-    bool LogsTexts() const { return logTexts_; }
+    // Forgets the message and the focus, keeping the texts: the page of the
+    // next step of the same command.
+    void ForgetOutcome();
 
-    const std::vector<PageEvent>& Events() const { return events_; }
-    std::vector<PageEvent> MessageBoxes() const;
-    void ClearEvents() { events_.clear(); }
+    // The first message box shown since the page began, if any.
+    const std::optional<ShownMessage>& Message() const { return message_; }
 
-    // Called by the page operations.
-    HWND Field(int id);
-    void Log(PageEvent event) { events_.push_back(std::move(event)); }
-    void SetFocused(HWND window) { focus_ = window; }
-    HWND Focused() const { return focus_; }
-    static MemoryPage* Owning(HWND window) { return window != nullptr ? window->page : nullptr; }
+    // The field with the focus, or -1 when none has it.
+    int FocusedId() const { return focus_; }
+
+    // What the command did: its message and the field it put the focus on
+    // after it, or the texts of the fields `writes`, into `result` (whose
+    // room is reused).
+    void ReadResult(std::span<const int> writes, RowResult& result) const;
 
 private:
-    PageWindow window_;
+    std::string* Find(int id);
+
     // Few fields, looked up by identifier in a line: faster than a map.
-    std::vector<std::unique_ptr<PageWindow>> fields_;
-    std::vector<PageEvent> events_;
-    bool logTexts_ = true;
-    HWND focus_ = nullptr;
+    std::vector<std::pair<int, std::string>> fields_;
+    std::optional<ShownMessage> message_;
+    int focus_ = -1;
+    int focusAfterMessage_ = 0;
 };

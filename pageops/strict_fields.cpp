@@ -43,12 +43,12 @@ bool InRange(double v, const StrictRule& rule)
 
 } // namespace
 
-bool FieldGiven(HWND page, int id)
+bool FieldGiven(FieldPage& page, int id)
 {
     return !Blank(ReadFieldText(page, id));
 }
 
-std::optional<int> GivenOneOf(HWND page, int first, int second, const char* bothMessage,
+std::optional<int> GivenOneOf(FieldPage& page, int first, int second, const char* bothMessage,
                               const char* neitherMessage, const char* caption)
 {
     const bool firstGiven = FieldGiven(page, first);
@@ -61,7 +61,7 @@ std::optional<int> GivenOneOf(HWND page, int first, int second, const char* both
     return firstGiven ? first : second;
 }
 
-std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* caption,
+std::optional<double> ReadStrict(FieldPage& page, const StrictRule& rule, const char* caption,
                                  std::optional<double> absent)
 {
     std::string text = ReadFieldText(page, rule.id);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "pageops/page_ops.h"
+#include "pageops/field_page.h"
 
 // What a number field may hold; written with designated initializers, the
 // flags not named false.
@@ -31,7 +31,7 @@ struct StrictRule {
 // "範囲(0～100未満)"; a number too large for a double, "1e400", as written),
 // or an empty field that must be given ("<name>が必要"), and then gives
 // nothing. A fraction is told before the range.
-std::optional<double> ReadStrict(HWND page, const StrictRule& rule, const char* caption,
+std::optional<double> ReadStrict(FieldPage& page, const StrictRule& rule, const char* caption,
                                  std::optional<double> absent);
 
 // The message of ReadStrict for `v` outside the range of `rule`.
@@ -41,11 +41,11 @@ std::string OutOfRangeMessage(const StrictRule& rule, double v);
 std::string RangeText(const StrictRule& rule);
 
 // Whether field `id` of `page` holds any text.
-bool FieldGiven(HWND page, int id);
+bool FieldGiven(FieldPage& page, int id);
 
 // GivenOneOf: which of fields `first` and `second` of `page`, two ways of
 // giving one quantity, holds text: its id. Reports, under `caption`,
 // `bothMessage` on `second` when both do and `neitherMessage` on `first`
 // when neither does, and then gives nothing.
-std::optional<int> GivenOneOf(HWND page, int first, int second, const char* bothMessage,
+std::optional<int> GivenOneOf(FieldPage& page, int first, int second, const char* bothMessage,
                               const char* neitherMessage, const char* caption);

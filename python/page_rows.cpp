@@ -6,7 +6,7 @@
 #include <span>
 
 #include "calc/calc_commands.h"
-#include "calc/page_runner.h"
+#include "engine/page_runner.h"
 #include "calc/worker_pool.h"
 #include "text/encoding.h"
 
@@ -58,7 +58,8 @@ std::string PageRows(const std::string& command, const std::vector<std::string>&
         for (std::size_t begin = 0; begin < rows; begin += ChunkRows) {
             const std::size_t count = std::min(ChunkRows, rows - begin);
             workers.Submit([&, begin, count](PageRunner& runner) {
-                runner.RunRows(*c, std::span<const FieldTexts>(texts).subspan(begin, count),
+                runner.RunRows(c->page, *c,
+                               std::span<const FieldTexts>(texts).subspan(begin, count),
                                std::span<RowResult>(results).subspan(begin, count));
             });
         }

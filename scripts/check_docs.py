@@ -20,8 +20,8 @@ The pages' messages, in the message tables of docs/ja/messages.md:
    Shift-JIS bytes are in PROGRAM.
 2. Every message and caption literal of those sources is quoted.
 
-The batch program's own commands (those of calc/calc_commands.cpp on the
-pages ErlangA and Engset), in the message tables of BATCH_PAGE:
+The batch program's own commands (the command rows of erlanga/ and
+engset/), in the message tables of BATCH_PAGE:
 3. Every caption quoted is a caption literal of their sources, and every
    message quoted is either a message literal of their sources or a
    composed message: the name of a field as a strict rule of their sources
@@ -98,8 +98,6 @@ BATCH_PAGE = "docs/ja/erlanga-engset.md"
 BATCH_SOURCES = ["erlanga/*_commands.*", "engset/*_commands.*"]
 SHARED_TEXTS = "pageops/page_messages.h"
 STRICT_SOURCES = ["pageops/strict_fields.*"]
-BATCH_COMMAND_TABLE = "calc/calc_commands.cpp"
-BATCH_COMMAND_PAGES = {"A", "E"}  # CalcPage::ErlangA, CalcPage::Engset there
 # The forms of the composed messages, after the field's name; each text in
 # them is a literal of STRICT_SOURCES.
 COMPOSED_FORMS = [
@@ -225,9 +223,7 @@ def WithNumberTail(message):
 
 def BatchCommands(root):
     """The short names of the batch program's own commands."""
-    table = (root / BATCH_COMMAND_TABLE).read_text(encoding="utf-8")
-    return [short for short, page in re.findall(r'\{"\w+Command", "([\w-]+)", (\w+),', table)
-            if page in BATCH_COMMAND_PAGES]
+    return re.findall(r'\{"\w+Command", "([\w-]+)", \w+Command,', SourceText(root, BATCH_SOURCES))
 
 
 def RunCalc(calc, arguments, stdin=""):
@@ -321,7 +317,7 @@ def CheckBatchMessages(calc, runner, root):
         failures.append(f"{page}: no message table")
     commands = BatchCommands(root)
     if not commands:
-        failures.append(f"{root / BATCH_COMMAND_TABLE}: no batch commands found")
+        failures.append(f"{BATCH_SOURCES}: no batch commands found")
     produced = ProbedMessages(runner + [str(calc)], commands, failures)
 
     def InBinary(where, text):

@@ -4,6 +4,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     StartShell();
     RunMessageLoop();
-    EndShell();
     return 0; // whatever the quit message carried
 }

@@ -4,7 +4,6 @@
 
 #include <commctrl.h>
 
-#include "erlangc/erlangc_frame.h"
 #include "shell/navigation.h"
 #include "text/sjis.h"
 
@@ -114,7 +113,6 @@ void StartShell()
         font = CreateUiFont();
     PageBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     RegisterWindowClass(PageClass, PageClassProc);
-    erlangc::CreateErlangCFieldTexts();
     RegisterWindowClass(MainClass, MainWindowProc);
     CreateWindowExA(0, MainClass, MainCaption, MainStyle, CW_USEDEFAULT, CW_USEDEFAULT, MainWidth,
                     MainHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -127,11 +125,6 @@ void RunMessageLoop()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-}
-
-void EndShell()
-{
-    erlangc::ReleaseErlangCFieldTexts();
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,7 +1,7 @@
 // The application shell: fonts and brush, window classes, the main window
 // with its tab control, and the page shown under the selected tab.
 //
-// The program runs StartShell, RunMessageLoop and EndShell in turn; a test
+// The program runs StartShell and RunMessageLoop in turn; a test
 // can run StartShell alone and drive the main window on its own thread.
 #pragma once
 
@@ -19,16 +19,13 @@ extern HBRUSH PageBrush;
 extern HWND CurrentPage;
 
 // Start-up up to the message loop: common controls, fonts, brush, window
-// classes, the Erlang C field texts and the main window, which shows the
+// classes and the main window, which shows the
 // Erlang B page by the time this returns. Nothing here is checked for
 // failure.
 void StartShell();
 
 // Dispatches messages until GetMessageA reports WM_QUIT (0) or fails (-1).
 void RunMessageLoop();
-
-// The end of the process: releases the Erlang C field texts.
-void EndShell();
 
 // The window procedure of "NORMAL0".
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,6 @@
-// The command tests of the three calculator pages: a page in memory set as
-// the page window, the rows of the Erlang B tables, and what a command did
-// to the page as readable lines, so that a failing test shows the whole
-// story in order.
+// The command tests of the three calculator pages: a page in memory that
+// logs what the command did, the rows of the tables, and that log as
+// readable lines, so that a failing test shows the whole story in order.
 #pragma once
 
 #include <ostream>
@@ -9,26 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "pageops/memory_page.h"
-#include "pageops/page_state.h"
+#include "pageops/recording_page.h"
 
-// A page in memory with the given fields, set as the page window that
-// `handle` keeps, with the commands' state `State` of the test's own.
-template <typename State>
+// A page in memory with the given fields.
 class CommandPageTest {
 protected:
-    CommandPageTest(HWND& (*handle)(), const std::vector<int>& fields)
-    {
-        for (int id : fields)
-            page.AddField(id);
-        handle() = page.Window();
-    }
+    explicit CommandPageTest(const std::vector<int>& fields) : page(fields) {}
 
-private:
-    typename PageState<State>::Scope state_;
-
-protected:
-    MemoryPage page;
+    RecordingPage page;
 };
 
 // A command that succeeds: the texts it writes, in order, and the field
@@ -76,27 +63,21 @@ inline std::string FocusLine(int id)
     return "focus " + std::to_string(id);
 }
 
-// A message box, with whether the page window owns it, and its style.
-inline std::string BoxLine(const std::string& message, const std::string& caption, bool ownedByPage,
-                           UINT style)
+inline std::string BoxLine(const std::string& message, const std::string& caption)
 {
-    return "box \"" + message + "\" \"" + caption + "\"" +
-           (ownedByPage ? " owned by the page" : " owned elsewhere") + " style " +
-           std::to_string(style);
+    return "box \"" + message + "\" \"" + caption + "\"";
 }
 
 // One line per logged event, in order: a text change, a focus change or a
 // message box.
-inline std::vector<std::string> EventLog(MemoryPage& page)
+inline std::vector<std::string> EventLog(const RecordingPage& page)
 {
     std::vector<std::string> lines;
     for (const PageEvent& e : page.Events()) {
         switch (e.kind) {
         case PageEvent::SetText: lines.push_back(SetLine(e.id, e.text)); break;
         case PageEvent::Focus: lines.push_back(FocusLine(e.id)); break;
-        case PageEvent::MessageBox:
-            lines.push_back(BoxLine(e.text, e.caption, e.owner == page.Window(), e.style));
-            break;
+        case PageEvent::MessageBox: lines.push_back(BoxLine(e.text, e.caption)); break;
         }
     }
     return lines;
@@ -116,10 +97,10 @@ WritesThenFocus(const std::vector<std::pair<int, std::string>>& writes, int focu
     return lines;
 }
 
-// The end of the log of a refusal: one MB_OK box owned by the page window,
-// then the focus on the field at fault.
+// The end of the log of a refusal: one message box, then the focus on the
+// field at fault.
 inline std::vector<std::string> BoxThenFocus(const std::string& message, const std::string& caption,
                                              int focusId)
 {
-    return {BoxLine(message, caption, true, MB_OK), FocusLine(focusId)};
+    return {BoxLine(message, caption), FocusLine(focusId)};
 }

@@ -14,10 +14,11 @@
 
 #include "calc/calc_commands.h"
 #include "text/encoding.h"
-#include "calc/page_runner.h"
+#include "engine/page_runner.h"
 #include "calc/progress.h"
 #include "erlangb/erlangb_commands.h"
-#include "erlangc/erlangc_frame.h"
+#include "erlangc/erlangc_commands.h"
+#include "pageops/recording_page.h"
 #include "engset/engset_commands.h"
 #include "erlanga/erlanga_commands.h"
 #include "exterlangb/exterlangb_commands.h"
@@ -1077,19 +1078,10 @@ TEST_P(CommandWrites, AreTheFieldsThePageLogs)
 {
     const CalcCommand* command = FindCommand(GetParam().command);
     ASSERT_NE(command, nullptr);
-    PageState<erlangb::ErlangBPageWindow>::Scope erlangB;
-    PageState<exterlangb::ExtendedErlangBPageWindow>::Scope extendedErlangB;
-    PageState<erlangc::ErlangCFrameState>::Scope erlangC;
-    PageState<erlanga::ErlangAPageWindow>::Scope erlangA;
-    PageState<engset::EngsetPageWindow>::Scope engsetState;
-    MemoryPage page;
-    for (const PageField& field : PageFields(command->page))
-        page.AddField(field.id);
+    RecordingPage page(command->page.fields);
     for (const auto& [id, text] : GetParam().texts)
         page.Type(id, text);
-    erlangb::ErlangBPage() = exterlangb::ExtendedErlangBPage() = erlangc::ErlangCPage() =
-        erlanga::ErlangAPage() = engset::EngsetPage() = page.Window();
-    command->run();
+    command->run(page);
     std::vector<int> written;
     for (const PageEvent& e : page.Events()) {
         ASSERT_NE(e.kind, PageEvent::MessageBox) << e.text;

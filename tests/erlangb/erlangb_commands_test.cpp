@@ -23,7 +23,7 @@ const std::string LinesOverflow = "回線数オーバーフロー"_sjis;
 
 struct Inputs {
     const char* command;
-    void (*run)();
+    void (*run)(FieldPage& page);
     std::string traffic, lines, target;
 };
 
@@ -34,11 +34,10 @@ void PrintTo(const Inputs& in, std::ostream* os)
 }
 
 // The Erlang B page with its four fields.
-class ErlangBPageTest : public CommandPageTest<ErlangBPageWindow> {
+class ErlangBPageTest : public CommandPageTest {
 protected:
     ErlangBPageTest()
-        : CommandPageTest(ErlangBPage,
-                          {TrafficInput, LinesInput, BlockingOutput, TargetBlockingInput})
+        : CommandPageTest({TrafficInput, LinesInput, BlockingOutput, TargetBlockingInput})
     {
         page.Type(BlockingOutput, EarlierBlocking);
     }
@@ -49,7 +48,7 @@ protected:
         page.Type(TrafficInput, in.traffic);
         page.Type(LinesInput, in.lines);
         page.Type(TargetBlockingInput, in.target);
-        in.run();
+        in.run(page);
     }
 };
 

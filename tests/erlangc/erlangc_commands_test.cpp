@@ -20,19 +20,19 @@ using Texts = std::vector<std::pair<int, std::string>>;
 std::vector<int> FieldIds()
 {
     std::vector<int> ids;
-    for (const FieldSlot& slot : ErlangCFrameState().fieldSlots)
-        ids.push_back(slot.id);
+    for (const PageField& field : Fields)
+        ids.push_back(field.id);
     return ids;
 }
 
 // The Erlang C page's fourteen fields on an in-memory page, with every
 // output showing a stale result so that the clearing can be seen.
-class ErlangCCommand : public CommandPageTest<ErlangCFrameState>, public testing::Test {
+class ErlangCCommand : public CommandPageTest, public testing::Test {
 protected:
-    ErlangCCommand() : CommandPageTest(ErlangCPage, FieldIds())
+    ErlangCCommand() : CommandPageTest(FieldIds())
     {
-        for (size_t i = FirstOutputSlot; i < FieldSlots().size(); ++i)
-            page.Type(FieldSlots()[i].id, "stale");
+        for (size_t i = FirstOutputSlot; i < FieldSlotCount; ++i)
+            page.Type(Fields[i].id, "stale");
     }
 
     void Type(const Texts& typed)
@@ -46,8 +46,8 @@ protected:
     static std::vector<std::string> Cleared()
     {
         std::vector<std::string> lines;
-        for (size_t i = FirstOutputSlot; i < FieldSlots().size(); ++i)
-            lines.push_back(SetLine(FieldSlots()[i].id, ""));
+        for (size_t i = FirstOutputSlot; i < FieldSlotCount; ++i)
+            lines.push_back(SetLine(Fields[i].id, ""));
         return lines;
     }
 };
@@ -55,7 +55,7 @@ protected:
 // A row's test name, its command and the texts typed before the click.
 struct Inputs {
     const char* name;
-    void (*command)();
+    void (*command)(FieldPage& page);
     Texts typed;
 };
 
@@ -75,7 +75,7 @@ TEST_P(CommandResults, EmptyTheOutputsThenWriteInOrderThenFocus)
 {
     const Result& row = GetParam();
     Type(row.in.typed);
-    row.in.command();
+    row.in.command(page);
 
     std::vector<std::string> expected = Cleared();
     for (const auto& [id, text] : row.writes)
@@ -83,8 +83,8 @@ TEST_P(CommandResults, EmptyTheOutputsThenWriteInOrderThenFocus)
     expected.push_back(FocusLine(row.focus));
     EXPECT_EQ(EventLog(page), expected);
     EXPECT_EQ(page.FocusedId(), row.focus);
-    for (size_t i = FirstOutputSlot; i < FieldSlots().size(); ++i) {
-        int id = FieldSlots()[i].id;
+    for (size_t i = FirstOutputSlot; i < FieldSlotCount; ++i) {
+        int id = Fields[i].id;
         std::string shown;
         for (const auto& [written, text] : row.writes)
             if (written == id)
@@ -269,16 +269,17 @@ TEST_P(CommandRefusals, EmptyTheOutputsThenShowTheMessageThenFocus)
 {
     const Refusal& row = GetParam();
     Type(row.in.typed);
-    row.in.command();
+    row.in.command(page);
 
     std::vector<std::string> expected = Cleared();
     for (const std::string& line : BoxThenFocus(row.message, row.caption, row.focus))
         expected.push_back(line);
     EXPECT_EQ(EventLog(page), expected);
-    EXPECT_EQ(MessageText(), row.message);
+    ASSERT_TRUE(page.Message());
+    EXPECT_EQ(page.Message()->text, row.message);
     EXPECT_EQ(page.FocusedId(), row.focus);
-    for (size_t i = FirstOutputSlot; i < FieldSlots().size(); ++i)
-        EXPECT_EQ(page.Text(FieldSlots()[i].id), "");
+    for (size_t i = FirstOutputSlot; i < FieldSlotCount; ++i)
+        EXPECT_EQ(page.Text(Fields[i].id), "");
 }
 
 constexpr const char* TrafficOverflow = "呼量オーバーフロー"_sjis;
@@ -413,48 +414,36 @@ INSTANTIATE_TEST_SUITE_P(ErlangC, CommandRefusals, testing::ValuesIn(Refusals),
 TEST_F(ErlangCCommand, RangeMessageIsShiftJis)
 {
     Type({{WaitProbabilityInput, "0"}});
-    LinesForWaitProbabilityCommand();
-    EXPECT_EQ(MessageText(), "\x91\xd2\x82\xbf\x8a\x6d\x97\xa6\x94\xcd\x88\xcd(0.01%\x81\x60"
-                             "99.99%)"
-                             "\x83\x47\x83\x89\x81\x5b > 0");
+    LinesForWaitProbabilityCommand(page);
+    ASSERT_TRUE(page.Message());
+    EXPECT_EQ(page.Message()->text, "\x91\xd2\x82\xbf\x8a\x6d\x97\xa6\x94\xcd\x88\xcd(0.01%\x81\x60"
+                                    "99.99%)"
+                                    "\x83\x47\x83\x89\x81\x5b > 0");
 }
 
 TEST_F(ErlangCCommand, ClearAllEmptiesEveryFieldAndFocusesTheTraffic)
 {
     for (size_t i = 0; i < FirstOutputSlot; ++i)
-        page.Type(FieldSlots()[i].id, "12");
-    ClearAllCommand();
+        page.Type(Fields[i].id, "12");
+    ClearAllCommand(page);
 
     std::vector<std::string> expected = Cleared();
-    for (const FieldSlot& slot : FieldSlots())
+    for (const PageField& slot : Fields)
         expected.push_back(SetLine(slot.id, ""));
     expected.push_back(FocusLine(TrafficInput));
     EXPECT_EQ(EventLog(page), expected);
-    for (const FieldSlot& slot : FieldSlots())
+    for (const PageField& slot : Fields)
         EXPECT_EQ(page.Text(slot.id), "");
 }
 
 TEST_F(ErlangCCommand, AnErrorAfterAResultLeavesNoResult)
 {
     Type({{TrafficInput, "10"}, {LinesInput, "15"}});
-    WaitProbabilityCommand();
+    WaitProbabilityCommand(page);
     page.Type(LinesInput, "5");
-    WaitProbabilityCommand();
+    WaitProbabilityCommand(page);
     EXPECT_EQ(page.Text(WaitProbabilityOutput), "");
     EXPECT_EQ(page.Text(QueueLengthOutput), "");
-}
-
-TEST(ErlangCFieldTexts, AreEmptyWhenCreatedAndWhenReleased)
-{
-    PageState<ErlangCFrameState>::Scope state;
-    FieldSlots()[0].text = "10";
-    MessageText() = "呼量オーバーフロー"_sjis;
-    CreateErlangCFieldTexts();
-    EXPECT_EQ(FieldSlots()[0].text, "");
-    EXPECT_EQ(MessageText(), "");
-    FieldSlots()[13].text = "0.204";
-    ReleaseErlangCFieldTexts();
-    EXPECT_EQ(FieldSlots()[13].text, "");
 }
 
 } // namespace

@@ -25,7 +25,7 @@ const char* const RecallCaption = "再呼率エラー"_sjis;
 
 struct Inputs {
     const char* command;
-    void (*run)();
+    void (*run)(FieldPage& page);
     std::string traffic, lines, target, recall;
 };
 
@@ -36,11 +36,11 @@ void PrintTo(const Inputs& in, std::ostream* os)
 }
 
 // The extended Erlang B page with its five fields.
-class ExtendedPageTest : public CommandPageTest<ExtendedErlangBPageWindow> {
+class ExtendedPageTest : public CommandPageTest {
 protected:
     ExtendedPageTest()
-        : CommandPageTest(ExtendedErlangBPage, {TrafficInput, LinesInput, BlockingOutput,
-                                                TargetBlockingInput, RecallRateInput})
+        : CommandPageTest(
+              {TrafficInput, LinesInput, BlockingOutput, TargetBlockingInput, RecallRateInput})
     {
         page.Type(BlockingOutput, EarlierBlocking);
     }
@@ -52,7 +52,7 @@ protected:
         page.Type(LinesInput, in.lines);
         page.Type(TargetBlockingInput, in.target);
         page.Type(RecallRateInput, in.recall);
-        in.run();
+        in.run(page);
     }
 };
 

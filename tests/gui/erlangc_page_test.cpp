@@ -109,7 +109,6 @@ INSTANTIATE_TEST_SUITE_P(ErlangCPage, ErlangCControl, testing::ValuesIn(Controls
 
 TEST_F(ErlangCPageTest, IsTheThirdTabsPageWithExactlyTheListedControlsInCreationOrder)
 {
-    EXPECT_EQ(ErlangCPage(), CurrentPage);
     EXPECT_EQ(gui::TextOf(CurrentPage), "TabWnd2");
     std::vector<int> listed;
     for (const ControlRow& row : Controls)

@@ -61,7 +61,6 @@ INSTANTIATE_TEST_SUITE_P(ExtendedErlangBPage, ExtendedControl, testing::ValuesIn
 
 TEST_F(ExtendedPage, IsTheSecondTabsPageWithExactlyTheListedControlsInCreationOrder)
 {
-    EXPECT_EQ(ExtendedErlangBPage(), CurrentPage);
     EXPECT_EQ(gui::TextOf(CurrentPage), "TabWnd1");
     std::vector<int> listed;
     for (const ControlRow& row : Controls)

@@ -220,7 +220,6 @@ void ShellWindowTest::TearDown()
     if (IsWindow(MainWindow))
         SendMessageA(MainWindow, WM_CLOSE, 0, 0);
     PumpMessages();
-    EndShell();
     // Back to the state of a process that has just started.
     HINSTANCE module = GetModuleHandleA(nullptr);
     UnregisterClassA("NORMAL0", module);
