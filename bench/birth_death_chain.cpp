@@ -138,6 +138,8 @@ erlanga::Measures BirthDeathMeasures(double a, double n, double aht, double pati
     m.slAnswered = m.sl / answered;
     m.slWait = 1 - Total(patient.mass);
     m.slVirtual = 1 - Total(unlimited.mass);
+    // Those who have not abandoned by T were answered by then or still wait.
+    m.slShortExcluded = m.sl / (m.sl + Total(patient.mass));
     m.occupancy = busy / (n * Z);
     return m;
 }

@@ -29,7 +29,10 @@
 //   Lq = s·P(Ab) (abandons leave at θLq = λ·P(Ab)), mean wait Lq / λ,
 // and the service levels split the integrals at u = θT:
 //   P(served, V ≤ T) = R/D + ∫₀ᵘ e^−v·f / D,   P(V > T) = ∫ᵤ^∞ f / D,
-//   P(wait ends after T) = e^−u·∫ᵤ^∞ f / D  (his patience too outlasts T).
+//   P(wait ends after T) = e^−u·∫ᵤ^∞ f / D  (his patience too outlasts T),
+// and the callers who do not abandon within T are those answered within T
+// and those still waiting at T:
+//   slShortExcluded = (R + ∫₀ᵘ e^−v·f) / (R + ∫₀ᵘ e^−v·f + e^−u·∫ᵤ^∞ f).
 // Each measure is then a ratio of sums of positive terms: no difference of
 // close numbers anywhere.
 //
@@ -226,6 +229,7 @@ Measures FromIntegrals(double R, const Integrals& below, const Integrals& above,
     m.slAnswered = (R + below.ef) / served;
     m.slWait = ((R + below.f) - ExpM1(-u) * above.f) / D;
     m.slVirtual = (R + below.f) / D;
+    m.slShortExcluded = (R + below.ef) / ((R + below.ef) + Exp(-u) * above.f);
     // At most 1 in the model (n busy agents at most); in heavy overload the
     // product can round a few units above it.
     m.occupancy = std::fmin(rho * served / D, 1);
@@ -299,6 +303,7 @@ Measures LossMeasures(ScaledValue states, double a, double n, double aht, double
     m.slAnswered = 1;
     m.slWait = 1;
     m.slVirtual = (R - blocked * ExpM1(-n * T / aht)) / D;
+    m.slShortExcluded = 1;
     m.occupancy = std::fmin(a / n * R / D, 1); // as in FromIntegrals
     return m;
 }
@@ -307,7 +312,7 @@ Measures LossMeasures(ScaledValue states, double a, double n, double aht, double
 Measures WaitingMeasures(ScaledValue states, double a, double n, double aht, double T)
 {
     if (a >= n)
-        return {1, 0, Infinity, Infinity, Infinity, 0, 0, 0, 0, 1};
+        return {1, 0, Infinity, Infinity, Infinity, 0, 0, 0, 0, 0, 1};
     double R = states.mantissa;
     double waiting = std::ldexp(n / (n - a), -states.exponent); // Σⱼ (a/n)ʲ
     double D = R + waiting;
@@ -321,6 +326,7 @@ Measures WaitingMeasures(ScaledValue states, double a, double n, double aht, dou
     m.slAnswered = m.sl;
     m.slWait = m.sl;
     m.slVirtual = m.sl;
+    m.slShortExcluded = m.sl;
     m.occupancy = a / n;
     return m;
 }
@@ -348,6 +354,7 @@ double ServiceLevelOf(const Measures& m, ServiceLevel level)
     case ServiceLevel::SlAnswered: return m.slAnswered;
     case ServiceLevel::SlWait: return m.slWait;
     case ServiceLevel::SlVirtual: return m.slVirtual;
+    case ServiceLevel::SlShortExcluded: return m.slShortExcluded;
     }
     return NaN;
 }
@@ -355,9 +362,9 @@ double ServiceLevelOf(const Measures& m, ServiceLevel level)
 Measures Evaluate(double a, double n, double aht, double patience, double T)
 {
     if (!InDomain(a, n, aht, patience, T))
-        return {NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN};
+        return {NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN};
     if (a == 0)
-        return {0, 0, 0, 0, 0, 1, 1, 1, 1, 0};
+        return {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0};
     ScaledValue states = LossSum(n, [a](double) { return a; });
     if (patience == 0)
         return LossMeasures(states, a, n, aht, T);

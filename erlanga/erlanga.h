@@ -30,14 +30,29 @@ constexpr double MaxThreshold = 86400; // T, s, from 0
 // InDomain: whether Evaluate accepts these inputs (NaN is never accepted).
 bool InDomain(double a, double n, double aht, double patience, double T);
 
-// The four service levels, each defined here once. "Within T" counts a
+// The five service levels, each defined here once. "Within T" counts a
 // wait of exactly T.
 enum class ServiceLevel {
-    Sl,         // answered within T / offered: abandons count as failures
-    SlAnswered, // answered within T / answered
-    SlWait,     // callers whose wait ends (answered or abandoned) within T / offered
-    SlVirtual,  // P(a caller with unlimited patience would wait at most T)
+    Sl,              // answered within T / offered: abandons count as failures
+    SlAnswered,      // answered within T / answered
+    SlWait,          // callers whose wait ends (answered or abandoned) within T / offered
+    SlVirtual,       // P(a caller with unlimited patience would wait at most T)
+    SlShortExcluded, // answered within T / (offered − abandoned within T)
 };
+
+// The service level without short abandons (slShortExcluded), as many
+// centres count it: callers who hang up within T leave the denominator.
+// One not answered within T has either abandoned within T or still waits
+// at T, so
+//   slShortExcluded = sl / (sl + P(wait > T)) = sl / (1 − (slWait − sl)),
+// and sl ≤ slShortExcluded ≤ slAnswered (the answered are those answered
+// within T and some of those who still wait at T).
+// Domain and odd inputs: Evaluate's. Limits: patience 0 gives 1 (who
+// would wait leaves at once, within any T), patience +infinity gives sl
+// (nobody abandons), T = 0 gives sl with any other patience (none ends at
+// 0), a = 0 gives 1. Accuracy: Evaluate's; against the 60-digit references
+// within a relative 1e-13, and a value far below 1 to an absolute 1e-15,
+// as sl, whose numerator it shares.
 
 // The measures of one group of agents.
 struct Measures {
@@ -50,11 +65,12 @@ struct Measures {
     double slAnswered;
     double slWait;
     double slVirtual;
+    double slShortExcluded;
     double occupancy; // the mean share of busy agents: a (1 − P(Ab)) / n
 };
 
 // ServiceLevelOf: the member of `m` that `level` names; NaN for a value
-// that names none of the four.
+// that names none of the five.
 double ServiceLevelOf(const Measures& m, ServiceLevel level);
 
 // Evaluate: the measures of n agents offered a erlangs.

@@ -42,21 +42,11 @@ constexpr const StrictRule* Rules[] = {&Calls,      &Interval, &Traffic,      &H
                                        &Patience,   &Agents,   &Threshold,    &SlTarget,
                                        &AbandonMax, &AsaMax,   &OccupancyMax, &Shrinkage};
 
-// The names sl_definition takes; an empty one is sl.
-struct NamedLevel {
-    const char* name;
-    ServiceLevel level;
-};
-constexpr NamedLevel Definitions[] = {{"sl", ServiceLevel::Sl},
-                                      {"sl_answered", ServiceLevel::SlAnswered},
-                                      {"sl_wait", ServiceLevel::SlWait},
-                                      {"sl_virtual", ServiceLevel::SlVirtual}};
-
 constexpr const char* BothLoadsMessage = "呼数と呼量の両方がある"_sjis;
 constexpr const char* NoLoadMessage = "呼数か呼量が必要"_sjis;
 constexpr const char* NoTargetMessage = "目標が一つもない"_sjis;
 constexpr const char* UnknownDefinitionMessage =
-    "サービスレベル定義がsl、sl_answered、sl_wait、sl_virtualのどれでもない"_sjis;
+    "サービスレベル定義がsl、sl_answered、sl_wait、sl_virtual、sl_short_excludedのどれでもない"_sjis;
 constexpr const char* NoAgentsMessage = "目標を満たすオペレーター数が1000000以下にない"_sjis;
 
 // The load, patience and threshold that both commands read.
@@ -118,6 +108,7 @@ void WriteMeasures(FieldPage& page, const Measures& m)
     WritePercent(page, SlAnsweredOutput, m.slAnswered);
     WritePercent(page, SlWaitOutput, m.slWait);
     WritePercent(page, SlVirtualOutput, m.slVirtual);
+    WritePercent(page, SlShortExcludedOutput, m.slShortExcluded);
     WritePercent(page, OccupancyOutput, m.occupancy);
 }
 
@@ -132,7 +123,7 @@ std::optional<ServiceLevel> ReadDefinition(FieldPage& page)
             name += c;
     if (name.empty())
         return ServiceLevel::Sl;
-    for (const NamedLevel& n : Definitions)
+    for (const Definition& n : Definitions)
         if (SameLetters(name, n.name))
             return n.level;
     ReportFieldError(page, UnknownDefinitionMessage, AgentsCaption, SlDefinitionInput);
@@ -181,7 +172,7 @@ std::string AcceptedValues(int id)
     if (id != SlDefinitionInput)
         return std::string();
     std::string names;
-    for (const NamedLevel& n : Definitions)
+    for (const Definition& n : Definitions)
         names += std::string(names.empty() ? "(" : ", ") + n.name;
     return names + ")";
 }
@@ -239,7 +230,8 @@ constexpr int ErlangAMeasures[] = {WaitProbabilityOutput, AbandonProbabilityOutp
                                    AnsweredWaitOutput,    MeanWaitOutput,
                                    QueueOutput,           SlOutput,
                                    SlAnsweredOutput,      SlWaitOutput,
-                                   SlVirtualOutput,       OccupancyOutput};
+                                   SlVirtualOutput,       SlShortExcludedOutput,
+                                   OccupancyOutput};
 constexpr int ErlangAAgentsReads[] = {CallsInput,        IntervalInput,     TrafficInput,
                                       HandlingTimeInput, PatienceInput,     ThresholdInput,
                                       SlTargetInput,     SlDefinitionInput, AbandonMaxInput,
@@ -247,7 +239,8 @@ constexpr int ErlangAAgentsReads[] = {CallsInput,        IntervalInput,     Traf
 constexpr int ErlangAAgentsWrites[] = {
     AgentsInput,        ScheduledOutput, WaitProbabilityOutput, AbandonProbabilityOutput,
     AnsweredWaitOutput, MeanWaitOutput,  QueueOutput,           SlOutput,
-    SlAnsweredOutput,   SlWaitOutput,    SlVirtualOutput,       OccupancyOutput};
+    SlAnsweredOutput,   SlWaitOutput,    SlVirtualOutput,       SlShortExcludedOutput,
+    OccupancyOutput};
 
 // clang-format off
 constexpr CommandRow Rows[] = {

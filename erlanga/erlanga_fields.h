@@ -3,6 +3,7 @@
 // in-memory page of the batch program, which finds its field names here.
 #pragma once
 
+#include "erlanga/erlanga.h"
 #include "pageops/field_table.h"
 #include "text/sjis.h"
 
@@ -35,6 +36,7 @@ constexpr int SlWaitOutput = 2027;
 constexpr int SlVirtualOutput = 2028;
 constexpr int OccupancyOutput = 2029;
 constexpr int ScheduledOutput = 2030;
+constexpr int SlShortExcludedOutput = 2031;
 
 // The calculator as its tab names it.
 constexpr const char* Title = "アーランA"_sjis;
@@ -63,8 +65,26 @@ constexpr PageField Fields[] = {
     {SlAnsweredOutput, "SlAnsweredOutput", "sl_answered", nullptr, "応答呼サービスレベル"_sjis, "%", FieldRole::Output, NotListed},
     {SlWaitOutput, "SlWaitOutput", "sl_wait", nullptr, "待ち終了サービスレベル"_sjis, "%", FieldRole::Output, NotListed},
     {SlVirtualOutput, "SlVirtualOutput", "sl_virtual", nullptr, "仮想待ちサービスレベル"_sjis, "%", FieldRole::Output, NotListed},
+    {SlShortExcludedOutput, "SlShortExcludedOutput", "sl_short_excluded", nullptr, "短時間放棄除外サービスレベル"_sjis, "%", FieldRole::Output, NotListed},
     {OccupancyOutput, "OccupancyOutput", "occupancy", nullptr, "稼働率"_sjis, "%", FieldRole::Output, NotListed},
     {ScheduledOutput, "ScheduledOutput", "scheduled", nullptr, "必要要員数"_sjis, "", FieldRole::Output, NotListed},
+};
+// clang-format on
+
+// The service-level definitions that SlDefinitionInput names (in any case;
+// an empty field is sl), each with the Japanese text a list shows.
+struct Definition {
+    const char* name;
+    const char* japanese;
+    ServiceLevel level;
+};
+// clang-format off
+constexpr Definition Definitions[] = {
+    {"sl", "放棄を未達成とする"_sjis, ServiceLevel::Sl},
+    {"sl_answered", "応答呼のみ"_sjis, ServiceLevel::SlAnswered},
+    {"sl_wait", "基準時間内の放棄を達成とする"_sjis, ServiceLevel::SlWait},
+    {"sl_virtual", "放棄しなかったとみなす"_sjis, ServiceLevel::SlVirtual},
+    {"sl_short_excluded", "短時間放棄を除く"_sjis, ServiceLevel::SlShortExcluded},
 };
 // clang-format on
 

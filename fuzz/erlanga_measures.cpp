@@ -73,7 +73,7 @@ void CheckMeasures(const erlanga::Measures& m, double a, double n, double patien
     Check(IsFraction(m.abandonProbability), "P(Ab) in [0, 1]");
     Check(m.abandonProbability <= m.waitProbability, "only callers who wait abandon");
     Check(IsFraction(m.sl) && IsFraction(m.slAnswered) && IsFraction(m.slWait) &&
-              IsFraction(m.slVirtual),
+              IsFraction(m.slVirtual) && IsFraction(m.slShortExcluded),
           "the service levels in [0, 1]");
     Check(IsFraction(m.occupancy), "occupancy in [0, 1]");
     // Answered within T implies a virtual wait within T, which implies a
@@ -81,6 +81,10 @@ void CheckMeasures(const erlanga::Measures& m, double a, double n, double patien
     Check(m.sl <= m.slVirtual + OrderSlack && m.slVirtual <= m.slWait + OrderSlack,
           "sl <= slVirtual <= slWait");
     Check(m.sl <= m.slAnswered + OrderSlack, "sl <= slAnswered");
+    // Without short abandons the denominator is those answered within T and
+    // those still waiting at T, of whom only some are answered.
+    Check(m.sl <= m.slShortExcluded + OrderSlack && m.slShortExcluded <= m.slAnswered + OrderSlack,
+          "sl <= slShortExcluded <= slAnswered");
     if (unstable) {
         Check(m.answeredWait == Infinity && m.meanWait == Infinity && m.queue == Infinity,
               "an unstable queue waits without end");

@@ -51,7 +51,8 @@ const std::vector<int> Measures = {ea::WaitProbabilityOutput, ea::AbandonProbabi
                                    ea::AnsweredWaitOutput,    ea::MeanWaitOutput,
                                    ea::QueueOutput,           ea::SlOutput,
                                    ea::SlAnsweredOutput,      ea::SlWaitOutput,
-                                   ea::SlVirtualOutput,       ea::OccupancyOutput};
+                                   ea::SlVirtualOutput,       ea::SlShortExcludedOutput,
+                                   ea::OccupancyOutput};
 
 std::vector<int> AgentsOutputs()
 {
@@ -129,7 +130,8 @@ int DefinedLevel(const std::string& definition)
     for (char c : definition)
         if (c != ' ' && c != '\t')
             name += c;
-    for (int id : {ea::SlOutput, ea::SlAnsweredOutput, ea::SlWaitOutput, ea::SlVirtualOutput})
+    for (int id : {ea::SlOutput, ea::SlAnsweredOutput, ea::SlWaitOutput, ea::SlVirtualOutput,
+                   ea::SlShortExcludedOutput})
         if (name.empty() ? id == ea::SlOutput
                          : SameLetters(name, FindPageField(ea::Fields, id)->symbol))
             return id;

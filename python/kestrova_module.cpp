@@ -220,14 +220,16 @@ void ErlangA(const double* x, double* y)
                              m.answeredWait,    m.meanWait,
                              m.queue,           m.sl,
                              m.slAnswered,      m.slWait,
-                             m.slVirtual,       m.occupancy};
+                             m.slVirtual,       m.slShortExcluded,
+                             m.occupancy};
     std::copy(std::begin(values), std::end(values), y);
 }
-// sl_definition as a number: 0 sl, 1 sl_answered, 2 sl_wait, 3 sl_virtual.
+// sl_definition as a number: 0 sl, 1 sl_answered, 2 sl_wait, 3 sl_virtual,
+// 4 sl_short_excluded.
 void AgentsFor(const double* x, double* y)
 {
     const double level = x[5];
-    if (!(level == 0 || level == 1 || level == 2 || level == 3)) {
+    if (!(level == 0 || level == 1 || level == 2 || level == 3 || level == 4)) {
         y[0] = NaN;
         return;
     }
@@ -290,7 +292,7 @@ const Ufunc Ufuncs[] = {
      "LinesForQueueLength(lq, a)"},
     {"erlang_c_lines_pt", 4, 1, EachRow<4, 1, ErlangCLinesPt>, Search,
      "LinesForWaitExceed(p, a, h, T)"},
-    {"erlang_a", 5, 10, EachRow<5, 10, ErlangA>, Search, "Evaluate(a, n, aht, patience, T)"},
+    {"erlang_a", 5, 11, EachRow<5, 11, ErlangA>, Search, "Evaluate(a, n, aht, patience, T)"},
     {"agents_for", 9, 1, EachRow<9, 1, AgentsFor>, Staffing,
      "AgentsFor(a, aht, patience, T, sl, level, abandon, asa, occupancy)"},
     {"scheduled", 2, 1, EachRow<2, 1, Scheduled>, Cheap, "Scheduled(agents, shrinkage)"},
@@ -360,10 +362,10 @@ PYBIND11_MODULE(_core, m)
     // more than the measures themselves.
     m.def("erlang_a_row", [](double a, double n, double aht, double patience, double T) {
         const double in[] = {a, n, aht, patience, T};
-        double out[10];
+        double out[11];
         ErlangA(in, out);
         return py::make_tuple(out[0], out[1], out[2], out[3], out[4], out[5], out[6], out[7],
-                              out[8], out[9]);
+                              out[8], out[9], out[10]);
     });
     m.def("page_rows", PageRowsBinding);
 }

@@ -152,20 +152,21 @@ def measures(row):
     name, a, n, aht, patience, T = row
     a, n, aht, T = mp.mpf(a), mp.mpf(n), mp.mpf(aht), mp.mpf(T)
     if a == 0:
-        return [0, 0, 0, 0, 0, 1, 1, 1, 1, 0]
+        return [0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0]
     rho = a / n
     R = states_below(a, n)
     if patience == 0:
         B = 1 / (1 + R)
-        return [B, B, 0, 0, 0, 1 - B, 1, 1, 1 - B * mp.e**(-n * T / aht), rho * (1 - B)]
+        # Every caller who would wait abandons at once, within T.
+        return [B, B, 0, 0, 0, 1 - B, 1, 1, 1 - B * mp.e**(-n * T / aht), 1, rho * (1 - B)]
     if patience == INF:
         if a >= n:
-            return [1, 0, INF, INF, INF, 0, 0, 0, 0, 1]
+            return [1, 0, INF, INF, INF, 0, 0, 0, 0, 0, 1]
         waiting = n / (n - a)
         C = waiting / (R + waiting)
         wait = C * aht / (n - a)
         sl = 1 - C * mp.e**(-(n - a) * T / aht)
-        return [C, 0, wait, wait, C * a / (n - a), sl, sl, sl, sl, rho]
+        return [C, 0, wait, wait, C * a / (n - a), sl, sl, sl, sl, sl, rho]
     patience = mp.mpf(patience)
     x, s, u = n * patience / aht, a * patience / aht, T / patience
     below, above, at_mode = integrals(x, s, u)
@@ -184,9 +185,13 @@ def measures(row):
     D = R + whole[0]
     served = R + whole[1]
     abandon = whole[2] / D
+    sl = (R + below[1]) / D
+    # Abandoned within T: before T while waiting short of T, or before T
+    # while waiting beyond it.
+    early = (below[2] + (1 - mp.e**(-u)) * above[0]) / D
     return [whole[0] / D, abandon, patience * whole[3] / served, patience * abandon, s * abandon,
-            (R + below[1]) / D, (R + below[1]) / served, 1 - mp.e**(-u) * above[0] / D,
-            (R + below[0]) / D, rho * served / D]
+            sl, (R + below[1]) / served, 1 - mp.e**(-u) * above[0] / D,
+            (R + below[0]) / D, sl / (1 - early), rho * served / D]
 
 
 def evaluate(row):
@@ -246,6 +251,7 @@ STAFFING = [
     ("SlAnswered", 50, 300, 60, 30, "SlAnswered", 0.95, None, None, None),
     ("SlWait", 50, 300, 60, 30, "SlWait", 0.95, None, None, None),
     ("SlVirtual", 50, 300, 60, 30, "SlVirtual", 0.95, None, None, None),
+    ("SlShortExcluded", 50, 300, 60, 30, "SlShortExcluded", 0.95, None, None, None),
     ("EveryTarget", 300, 200, 150, 15, "Sl", 0.85, 0.03, 20, 0.95),
     ("NoAbandonment", 100, 180, INF, 20, "Sl", 0.8, None, None, None),
     ("NoAbandonmentAbandonTarget", 100, 180, INF, 20, "Sl", None, 0.05, None, None),
@@ -258,7 +264,7 @@ STAFFING = [
     ("ThresholdZero", 30, 180, 300, 0, "Sl", 0.7, None, None, None),
 ]
 
-LEVELS = {"Sl": 5, "SlAnswered": 6, "SlWait": 7, "SlVirtual": 8}
+LEVELS = {"Sl": 5, "SlAnswered": 6, "SlWait": 7, "SlVirtual": 8, "SlShortExcluded": 9}
 
 # A count whose measures come nearer their targets than this (relative)
 # would be decided by the doubles' rounding: no such row is written.
@@ -275,7 +281,7 @@ def target_margins(row, n):
     m = measures((name, a, n, aht, patience, T))
     margins = []
     for index, target, above in ((LEVELS[level], sl, True), (1, abandon, False),
-                                 (2, asa, False), (9, occupancy, False)):
+                                 (2, asa, False), (10, occupancy, False)):
         if target is None:
             continue
         t = mp.mpf(target)

@@ -41,7 +41,8 @@ __all__ = [
 DEFAULT_INTERVAL = 3600.0
 
 # The service levels of Erlang A by the batch program's names.
-SL_DEFINITIONS = {"sl": 0, "sl_answered": 1, "sl_wait": 2, "sl_virtual": 3}
+SL_DEFINITIONS = {"sl": 0, "sl_answered": 1, "sl_wait": 2, "sl_virtual": 3,
+                  "sl_short_excluded": 4}
 
 
 def _series_of(args):
@@ -178,6 +179,7 @@ class ErlangA(NamedTuple):
     sl_answered: object   # answered within T / answered
     sl_wait: object       # waits ending (answered or abandoned) within T / offered
     sl_virtual: object    # P(a caller of unlimited patience waits at most T)
+    sl_short_excluded: object  # answered within T / (offered - abandoned within T)
     occupancy: object     # mean share of busy agents
 
 
@@ -209,10 +211,10 @@ def agents_for(a=None, *, aht, patience, T=20, sl_target=None, sl_definition="sl
                abandon_max=None, asa_max=None, occupancy_max=None, calls=None,
                interval=DEFAULT_INTERVAL, **kwargs):
     """The fewest agents that meet every target given: the service level
-    ``sl_definition`` (sl, sl_answered, sl_wait or sl_virtual) at least
-    ``sl_target``, P(Ab) at most ``abandon_max``, ASA at most ``asa_max``
-    seconds, occupancy at most ``occupancy_max`` (fractions). The load as
-    for ``erlang_a``. 0 when no count up to 1e6 meets them; NaN outside the
+    ``sl_definition`` (sl, sl_answered, sl_wait, sl_virtual or
+    sl_short_excluded) at least ``sl_target``, P(Ab) at most
+    ``abandon_max``, ASA at most ``asa_max`` seconds, occupancy at most
+    ``occupancy_max`` (fractions). The load as for ``erlang_a``. 0 when no count up to 1e6 meets them; NaN outside the
     domain or without a target."""
     a = _traffic(a, calls, aht, interval)
     if isinstance(sl_definition, str):

@@ -70,7 +70,7 @@ def generated(name):
         "erlang_c_lines_pt": ([u(0, 1), u(0, 300), u(0, 600), u(0, 60)], [1]),
         "erlang_a": ([u(0, 300), w(1, 350), u(1, 600), c(0, 60, 300, np.inf), u(0, 60)], []),
         "agents_for": ([u(0, 100), u(1, 600), c(0, 60, 300, np.inf), u(0, 60),
-                        c(np.nan, 0.5, 0.8, 0.95), w(0, 4), c(np.nan, 0.02, 0.05),
+                        c(np.nan, 0.5, 0.8, 0.95), w(0, 5), c(np.nan, 0.02, 0.05),
                         c(np.nan, 10, 30), c(np.nan, 0.85, 0.95)], []),
         "scheduled": ([w(0, 2000), u(0, 1)], []),
         "engset": ([w(1, 300), w(0, 300), u(0, 2)], []),
@@ -136,7 +136,7 @@ def test_erlang_c_refuses_beyond_the_page_limit_at_once():
     assert kestrova.erlang_c(4e8, 4e8) == 1
 
 
-@pytest.mark.parametrize("level", [4, -1, 0.5, np.nan])
+@pytest.mark.parametrize("level", [5, -1, 0.5, np.nan])
 def test_an_unknown_service_level_gives_nan(level):
     assert np.isnan(_core.agents_for(100, 180, 300, 20, 0.8, level, np.nan, np.nan, np.nan))
     assert np.isnan(kestrova.agents_for(100, aht=180, patience=300, sl_target=0.8,
@@ -157,7 +157,7 @@ def read_reference_table():
 
 REFERENCE_ROWS = read_reference_table()
 FRACTIONS = {"wait_prob", "abandon_prob", "sl", "sl_answered", "sl_wait", "sl_virtual",
-             "occupancy"}
+             "sl_short_excluded", "occupancy"}
 
 
 def test_the_reference_table_is_read_whole():

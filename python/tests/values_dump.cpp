@@ -29,7 +29,8 @@ Values Measures(const erlanga::Measures& m)
             m.answeredWait,    m.meanWait,
             m.queue,           m.sl,
             m.slAnswered,      m.slWait,
-            m.slVirtual,       m.occupancy};
+            m.slVirtual,       m.slShortExcluded,
+            m.occupancy};
 }
 
 const Function Functions[] = {
@@ -67,7 +68,7 @@ const Function Functions[] = {
      [](const double* x) { return Values{erlangc::LinesForWaitExceed(x[0], x[1], x[2], x[3])}; }},
     {"erlang_a", 5,
      [](const double* x) { return Measures(erlanga::Evaluate(x[0], x[1], x[2], x[3], x[4])); }},
-    // The level is one of 0 … 3 here: the tests give the module's refusal
+    // The level is one of 0 … 4 here: the tests give the module's refusal
     // of others apart.
     {"agents_for", 9,
      [](const double* x) {

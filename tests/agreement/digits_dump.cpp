@@ -140,12 +140,12 @@ int main()
             for (double patience :
                  {0.1, 30.0, 300.0, 1e6, std::numeric_limits<double>::infinity()}) {
                 erlanga::Measures m = erlanga::Evaluate(a, n, 180, patience, 20);
-                std::printf("erlanga %g %g %g %s %s %s %s %s %s %s %s %s %s\n", a, n, patience,
+                std::printf("erlanga %g %g %g %s %s %s %s %s %s %s %s %s %s %s\n", a, n, patience,
                             Bits(m.waitProbability).c_str(), Bits(m.abandonProbability).c_str(),
                             Bits(m.answeredWait).c_str(), Bits(m.meanWait).c_str(),
                             Bits(m.queue).c_str(), Bits(m.sl).c_str(), Bits(m.slAnswered).c_str(),
                             Bits(m.slWait).c_str(), Bits(m.slVirtual).c_str(),
-                            Bits(m.occupancy).c_str());
+                            Bits(m.slShortExcluded).c_str(), Bits(m.occupancy).c_str());
             }
         }
         erlanga::Targets goals;

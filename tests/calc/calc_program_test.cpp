@@ -57,7 +57,7 @@ const std::string PublishedErlangA =
     "wait_prob=14.526011429636117\nabandon_prob=1.398374412240893\nasa=3.878480044521025\n"
     "mean_wait=4.1951232367226785\nqueue=0.23306240204014883\nsl=91.6792091863547\n"
     "sl_answered=92.979409456852\nsl_wait=92.39560272747454\nsl_virtual=91.87136237975984\n"
-    "occupancy=70.42973256268509\n";
+    "sl_short_excluded=92.34073222785784\noccupancy=70.42973256268509\n";
 
 // ASCII text as UTF-16LE.
 std::string Utf16Le(const std::string& ascii)
@@ -173,8 +173,8 @@ const CalcCase Cases[] = {
      "kestrova-calc: stdin:1: no column names calls or a, agents, which ErlangACommand reads: add the column, or give NAME=TEXT for every row\n", 2},
     // Interval and threshold have defaults; the handling time comes from the command line.
     {"CsvDefaultsAndCommandLine", {"erlanga", "--csv", "aht=180"}, "a,patience,agents\n10,300,14\n",
-     "a,patience,agents,wait_prob,abandon_prob,asa,mean_wait,queue,sl,sl_answered,sl_wait,sl_virtual,occupancy,message,caption,fault\r\n"
-     "10,300,14,14.526011429636117,1.398374412240893,3.878480044521025,4.1951232367226785,0.23306240204014883,91.6792091863547,92.979409456852,92.39560272747454,91.87136237975984,70.42973256268509,,,\r\n", "", 0},
+     "a,patience,agents,wait_prob,abandon_prob,asa,mean_wait,queue,sl,sl_answered,sl_wait,sl_virtual,sl_short_excluded,occupancy,message,caption,fault\r\n"
+     "10,300,14,14.526011429636117,1.398374412240893,3.878480044521025,4.1951232367226785,0.23306240204014883,91.6792091863547,92.979409456852,92.39560272747454,91.87136237975984,92.34073222785784,70.42973256268509,,,\r\n", "", 0},
     {"CsvFieldOnTheCommandLine", {"erlangb", "--csv", "n=15"}, "a\n10\n2e18\n",
      "a,B,message,caption,fault\r\n10,3.650,,,\r\n2e18,," + TrafficOverflow + "," + BlockingError + ",a\r\n", "", 1},
     {"CsvFieldInFileAndOnCommandLine", {"erlangb", "--csv", "LinesInput=5"}, "a,n\n10,15\n", "",
@@ -211,20 +211,20 @@ const CalcCase Cases[] = {
     {"WritesUtf16", {"erlangb", "a=10", "n=15", "--encoding", "UTF16"}, "", "\xff\xfe" + Utf16Le("B=3.650\n"), "", 0},
     // Surprises told once, on stderr.
     {"CsvPercentTargetBelowOne", {"erlanga-agents", "--csv", "aht=180", "patience=60"}, "a,sl_target\n10,0.8\n10,0.5\n",
-     "a,sl_target,agents,scheduled,wait_prob,abandon_prob,asa,mean_wait,queue,sl,sl_answered,sl_wait,sl_virtual,occupancy,message,caption,fault\r\n"
-     "10,0.8,1,1,99.40373613813935,90.05962638618608,81.56790348496199,54.035775831711646,3.0019875462062022,1.478773785436569,14.876440694156075,29.534822236507736,1.657922377370171,99.40373613813934,,,\r\n"
-     "10,0.5,1,1,99.40373613813935,90.05962638618608,81.56790348496199,54.035775831711646,3.0019875462062022,1.478773785436569,14.876440694156075,29.534822236507736,1.657922377370171,99.40373613813934,,,\r\n",
+     "a,sl_target,agents,scheduled,wait_prob,abandon_prob,asa,mean_wait,queue,sl,sl_answered,sl_wait,sl_virtual,sl_short_excluded,occupancy,message,caption,fault\r\n"
+     "10,0.8,1,1,99.40373613813935,90.05962638618608,81.56790348496199,54.035775831711646,3.0019875462062022,1.478773785436569,14.876440694156075,29.534822236507736,1.657922377370171,2.0554525482671884,99.40373613813934,,,\r\n"
+     "10,0.5,1,1,99.40373613813935,90.05962638618608,81.56790348496199,54.035775831711646,3.0019875462062022,1.478773785436569,14.876440694156075,29.534822236507736,1.657922377370171,2.0554525482671884,99.40373613813934,,,\r\n",
      "kestrova-calc: stdin:2:2: sl_target=0.8 is 0.8 %: did you mean 80?\n"
      "kestrova-calc: stdin:2: agents=1 meets the targets, but 90.05962638618608 % of the calls abandon (more than half; abandon_max limits it)\n", 0},
     {"PercentTargetBelowOne", {"erlanga-agents", "a=10", "aht=180", "patience=300", "occupancy_max=.07"}, "",
-     "agents=14286\nscheduled=14286\nwait_prob=0\nabandon_prob=0\nasa=0\nmean_wait=0\nqueue=0\nsl=100\nsl_answered=100\nsl_wait=100\nsl_virtual=100\noccupancy=0.06999860002799944\n",
+     "agents=14286\nscheduled=14286\nwait_prob=0\nabandon_prob=0\nasa=0\nmean_wait=0\nqueue=0\nsl=100\nsl_answered=100\nsl_wait=100\nsl_virtual=100\nsl_short_excluded=100\noccupancy=0.06999860002799944\n",
      "kestrova-calc: occupancy_max=.07 is .07 %: did you mean 7?\n", 0},
     {"CsvPercentTargetQuiet", {"erlanga-agents", "--csv", "--quiet", "a=10", "aht=180", "patience=300"}, "sl_target\n0.8\n",
-     "sl_target,agents,scheduled,wait_prob,abandon_prob,asa,mean_wait,queue,sl,sl_answered,sl_wait,sl_virtual,occupancy,message,caption,fault\r\n"
-     "0.8,5,5,99.17923826605659,50.12037555694412,191.4540846279284,150.36112667083236,8.353395926157354,1.5710585635133476,3.149700065017363,7.944778341136178,1.5985736806095674,99.75924888611176,,,\r\n", "", 0},
+     "sl_target,agents,scheduled,wait_prob,abandon_prob,asa,mean_wait,queue,sl,sl_answered,sl_wait,sl_virtual,sl_short_excluded,occupancy,message,caption,fault\r\n"
+     "0.8,5,5,99.17923826605659,50.12037555694412,191.4540846279284,150.36112667083236,8.353395926157354,1.5710585635133476,3.149700065017363,7.944778341136178,1.5985736806095674,1.6780102336457627,99.75924888611176,,,\r\n", "", 0},
     {"MostCallsAbandon", {"erlanga-agents", "a=10", "aht=180", "patience=5", "asa_max=20"}, "",
      "agents=1\nscheduled=1\nwait_prob=92.91251657447525\nabandon_prob=90.70874834255247\nasa=1.2352134270384632\nmean_wait=4.535437417127623\n"
-     "queue=0.2519687453959791\nsl=9.249911190929552\nsl_answered=99.5550603078882\nsl_wait=98.46666553476341\nsl_virtual=16.28277481602213\noccupancy=92.91251657447532\n",
+     "queue=0.2519687453959791\nsl=9.249911190929552\nsl_answered=99.5550603078882\nsl_wait=98.46666553476341\nsl_virtual=16.28277481602213\nsl_short_excluded=85.78039938875193\noccupancy=92.91251657447532\n",
      "kestrova-calc: agents=1 meets the targets, but 90.70874834255247 % of the calls abandon (more than half; abandon_max limits it)\n", 0},
     // Invisible characters escaped and named.
     {"CsvSecondByteOrderMark", {"erlangb", "--csv"}, "\xef\xbb\xbf\xef\xbb\xbf" "a,n\n10,15\n", "",
@@ -356,9 +356,9 @@ const CalcCase Cases[] = {
     {"ErlangACallsToTraffic", {"erlanga", "calls=126", "interval=1800", "aht=13", "patience=30", "agents=1"}, "",
      "wait_prob=65.89412028122803\nabandon_prob=27.588878811837343\nasa=7.03931594238425\nmean_wait=8.276663643551203\n"
      "queue=0.5793664550485842\nsl=63.71508895973202\nsl_answered=87.99075047348913\nsl_wait=86.43177890354032\n"
-     "sl_virtual=73.57271389386929\noccupancy=65.89412028122801\n", "", 0},
+     "sl_virtual=73.57271389386929\nsl_short_excluded=82.44353006283713\noccupancy=65.89412028122801\n", "", 0},
     {"ErlangACallsAtTheLargestLoad", {"erlanga", "calls=2000000", "aht=180", "patience=inf", "agents=1"}, "",
-     "wait_prob=100\nabandon_prob=0\nasa=inf\nmean_wait=inf\nqueue=inf\nsl=0\nsl_answered=0\nsl_wait=0\nsl_virtual=0\noccupancy=100\n", "", 0},
+     "wait_prob=100\nabandon_prob=0\nasa=inf\nmean_wait=inf\nqueue=inf\nsl=0\nsl_answered=0\nsl_wait=0\nsl_virtual=0\nsl_short_excluded=0\noccupancy=100\n", "", 0},
     {"ErlangAIntervalZero", {"erlanga", "calls=10", "interval=0", "aht=180", "patience=300", "agents=14"}, "", "",
      "message=集計時間範囲(0超～1000000000)外 > 0\ncaption=アーランA計算エラー\nfault=interval\n", 1},
     // A field the command reads is checked where another makes it unused.
@@ -366,11 +366,11 @@ const CalcCase Cases[] = {
      "message=集計時間が数値でない\ncaption=アーランA計算エラー\nfault=interval\n", 1},
     // A load whose every power underflows: the limits, never a NaN.
     {"ErlangATinyTraffic", {"erlanga", "a=1e-300", "aht=1", "patience=1", "agents=2"}, "",
-     "wait_prob=0\nabandon_prob=0\nasa=0\nmean_wait=0\nqueue=0\nsl=100\nsl_answered=100\nsl_wait=100\nsl_virtual=100\noccupancy=5.000000000000001e-299\n", "", 0},
+     "wait_prob=0\nabandon_prob=0\nasa=0\nmean_wait=0\nqueue=0\nsl=100\nsl_answered=100\nsl_wait=100\nsl_virtual=100\nsl_short_excluded=100\noccupancy=5.000000000000001e-299\n", "", 0},
     {"ErlangAJapaneseNames", {"erlanga", "呼数=100", "集計時間=1800", "平均処理時間=180", "平均待ち許容時間=300", "オペレーター数=14", "基準時間=20"}, "",
      "待ち確率=14.526011429636117\n放棄率=1.398374412240893\n平均応答時間=3.878480044521025\n平均待ち時間=4.1951232367226785\n"
      "平均待ち呼数=0.23306240204014883\nサービスレベル=91.6792091863547\n応答呼サービスレベル=92.979409456852\n"
-     "待ち終了サービスレベル=92.39560272747454\n仮想待ちサービスレベル=91.87136237975984\n稼働率=70.42973256268509\n", "", 0},
+     "待ち終了サービスレベル=92.39560272747454\n仮想待ちサービスレベル=91.87136237975984\n短時間放棄除外サービスレベル=92.34073222785784\n稼働率=70.42973256268509\n", "", 0},
     {"ErlangATableOfThresholds", {"table", "erlanga", "T=0,20,60", "agents=12..14", "a=10", "aht=180", "patience=300", "--show", "sl"}, "",
      "T,12,13,14\r\n0,66.81979644562001,77.42029159526248,85.47398857036387\r\n"
      "20,77.22793077156135,85.81777000307628,91.6792091863547\r\n60,89.26005506238596,94.15060869713058,96.97961435555898\r\n", "", 0},
@@ -379,7 +379,7 @@ const CalcCase Cases[] = {
     {"ErlangAAgents", {"erlanga-agents", "a=100", "aht=180", "patience=300", "sl_target=80", "abandon_max=5", "shrinkage=20"}, "",
      "agents=102\nscheduled=128\nwait_prob=48.5470576799533\nabandon_prob=2.616614711564284\nasa=7.703564358805379\n"
      "mean_wait=7.849844134692852\nqueue=4.3610245192738075\nsl=82.55064635112791\nsl_answered=84.76871707286068\n"
-     "sl_wait=84.56194098123521\nsl_virtual=83.49765499800836\noccupancy=95.47390714552523\n", "", 0},
+     "sl_wait=84.56194098123521\nsl_virtual=83.49765499800836\nsl_short_excluded=84.24506277484898\noccupancy=95.47390714552523\n", "", 0},
     {"Engset", {"engset", "sources=4", "lines=2", "alpha=0.25"}, "",
      "time_congestion=22.22222222222222\ncall_congestion=14.285714285714283\ntraffic_congestion=11.11111111111111\ncarried=0.8888888888888888\n", "", 0},
     {"ErlangABothLoads", {"erlanga", "calls=1", "a=2", "aht=1", "patience=1", "agents=1"}, "", "",
@@ -401,7 +401,7 @@ const CalcCase Cases[] = {
     {"ErlangAAgentsNoTarget", {"erlanga-agents", "a=1", "aht=1", "patience=1"}, "", "",
      "message=目標が一つもない\ncaption=オペレーター数計算エラー\nfault=sl_target\n", 1},
     {"ErlangAAgentsDefinition", {"erlanga-agents", "a=1", "aht=1", "patience=1", "sl_target=80", "sl_definition=best"}, "", "",
-     "message=サービスレベル定義がsl、sl_answered、sl_wait、sl_virtualのどれでもない\ncaption=オペレーター数計算エラー\nfault=sl_definition\n", 1},
+     "message=サービスレベル定義がsl、sl_answered、sl_wait、sl_virtual、sl_short_excludedのどれでもない\ncaption=オペレーター数計算エラー\nfault=sl_definition\n", 1},
     {"ErlangAAgentsShrinkage", {"erlanga-agents", "a=1", "aht=1", "patience=1", "sl_target=80", "shrinkage=100"}, "", "",
      "message=シュリンケージ範囲(0～100未満)外 > 100\ncaption=オペレーター数計算エラー\nfault=shrinkage\n", 1},
     // Counted in billionths, this shrinkage is 100 %.
@@ -428,20 +428,20 @@ const CalcCase Cases[] = {
     // ASA in seconds; each definition of the service level staffed for.
     {"ErlangAAgentsAsaInSeconds", {"table", "erlanga-agents", "a=100,200", "asa_max=5,15,60", "aht=240", "patience=600", "--show", "agents"}, "",
      "a,5,15,60\r\n100,108,102,91\r\n200,209,199,181\r\n", "", 0},
-    {"ErlangAAgentsEachDefinition", {"table", "erlanga-agents", "a=50,100", "sl_definition=sl,sl_answered,sl_wait,sl_virtual", "aht=300", "patience=10", "T=10", "sl_target=90", "--show", "agents"}, "",
-     "a,sl,sl_answered,sl_wait,sl_virtual\r\n50,51,31,36,47\r\n100,97,63,64,84\r\n", "", 0},
+    {"ErlangAAgentsEachDefinition", {"table", "erlanga-agents", "a=50,100", "sl_definition=sl,sl_answered,sl_wait,sl_virtual,sl_short_excluded", "aht=300", "patience=10", "T=10", "sl_target=90", "--show", "agents"}, "",
+     "a,sl,sl_answered,sl_wait,sl_virtual,sl_short_excluded\r\n50,51,31,36,47,39\r\n100,97,63,64,84,71\r\n", "", 0},
     // Without abandonment every target needs more agents than the load.
     {"ErlangAAgentsNoAbandonment", {"table", "erlanga-agents", "a=99.5,100,1000", "abandon_max=5,100", "aht=180", "patience=inf", "--show", "agents"}, "",
      "a,5,100\r\n99.5,100,100\r\n100,101,101\r\n1000,1001,1001\r\n", "", 0},
     {"ErlangAAgentsNoAbandonmentAnyOccupancy", {"erlanga-agents", "a=100", "aht=180", "patience=inf", "occupancy_max=100"}, "",
      "agents=101\nscheduled=101\nwait_prob=88.33145020395828\nabandon_prob=0\nasa=158.9966103671249\nmean_wait=158.9966103671249\n"
      "queue=88.33145020395828\nsl=20.957545446267453\nsl_answered=20.957545446267453\nsl_wait=20.957545446267453\n"
-     "sl_virtual=20.957545446267453\noccupancy=99.00990099009901\n", "", 0},
+     "sl_virtual=20.957545446267453\nsl_short_excluded=20.957545446267453\noccupancy=99.00990099009901\n", "", 0},
     {"ErlangAAgentsJapaneseNames", {"erlanga-agents", "呼数=100", "集計時間=1800", "平均処理時間=180", "平均待ち許容時間=300", "基準時間=20", "目標サービスレベル=80",
                                     "サービスレベル定義=sl_answered", "放棄率上限=5", "平均応答時間上限=30", "稼働率上限=95", "シュリンケージ=20"}, "",
      "オペレーター数=12\n必要要員数=15\n待ち確率=33.18020355437999\n放棄率=4.27111056986069\n平均応答時間=11.861419471408329\n"
      "平均待ち時間=12.81333170958207\n平均待ち呼数=0.7118517616434484\nサービスレベル=77.22793077156135\n応答呼サービスレベル=80.67358895657144\n"
-     "待ち終了サービスレベル=79.01035515984574\n仮想待ちサービスレベル=77.56334781461321\n稼働率=79.77407452511609\n", "", 0},
+     "待ち終了サービスレベル=79.01035515984574\n仮想待ちサービスレベル=77.56334781461321\n短時間放棄除外サービスレベル=78.62944110621015\n稼働率=79.77407452511609\n", "", 0},
     {"EngsetBothTraffics", {"engset", "sources=4", "lines=2", "beta=1", "alpha=0.5"}, "", "",
      "message=空き呼源呼量と呼源呼量の両方がある\ncaption=エングセット計算エラー\nfault=alpha\n", 1},
     {"EngsetNoTraffic", {"engset", "sources=4", "lines=2"}, "", "",
@@ -464,7 +464,7 @@ const CalcCase Cases[] = {
     {"ErlangAScheduledWhole", {"erlanga-agents", "a=10", "aht=180", "patience=60", "sl_target=80", "shrinkage=99.9999999"}, "",
      "agents=12\nscheduled=12000000000\nwait_prob=24.042610835587457\nabandon_prob=7.590179693345053\nasa=3.5198324085874173\n"
      "mean_wait=4.554107816007032\nqueue=0.2530059897781684\nsl=86.03006596476897\nsl_answered=93.09623769344505\n"
-     "sl_wait=91.1702408895582\nsl_virtual=87.67707847495033\noccupancy=77.00818358887915\n", "", 0},
+     "sl_wait=91.1702408895582\nsl_virtual=87.67707847495033\nsl_short_excluded=90.69178221292205\noccupancy=77.00818358887915\n", "", 0},
     {"EngsetTrafficBelowDoubles", {"engset", "sources=4", "lines=2", "beta=1e-400"}, "", "",
      "message=空き呼源呼量範囲(0超～1000000000000)外 > 0\ncaption=エングセット計算エラー\nfault=beta\n", 1},
     {"EngsetTrafficBeyondDoubles", {"engset", "sources=4", "lines=2", "beta=" + std::string(400, '9')}, "", "",
@@ -658,7 +658,7 @@ TEST(CalcProgram, CallCentreHelpGivesTheRanges)
                               "patience, 平均待ち許容時間, PatienceInput (0.1～1000000000、inf) s;",
                               "sl_target, 目標サービスレベル, SlTargetInput (0超～100未満) %;",
                               "sl_definition, サービスレベル定義, SlDefinitionInput (sl, "
-                              "sl_answered, sl_wait, sl_virtual);",
+                              "sl_answered, sl_wait, sl_virtual, sl_short_excluded);",
                               "abandon_max, 放棄率上限, AbandonMaxInput (0超～100) %;",
                               "asa_max, 平均応答時間上限, AsaMaxInput (0超～86400) s;"})
         EXPECT_NE(run.out.find(field), std::string::npos) << field;

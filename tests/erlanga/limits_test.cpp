@@ -151,9 +151,9 @@ TEST(ErlangA, TinyTrafficGivesTheLimits)
                 EXPECT_LE(m.abandonProbability, busy) << where;
                 for (double wait : {m.answeredWait, m.meanWait, m.queue})
                     EXPECT_TRUE(wait >= 0 && wait <= busy) << where << ": " << wait;
-                for (int i = 5; i < 9; ++i)
+                for (int i = 5; i < 10; ++i)
                     EXPECT_EQ(m.*MeasureList[i].member, 1) << where << ": " << MeasureList[i].name;
-                EXPECT_TRUE(Agrees(MeasureList[9], m.occupancy, a / n)) << where;
+                EXPECT_TRUE(Agrees(MeasureList[10], m.occupancy, a / n)) << where;
             }
 }
 
@@ -197,9 +197,9 @@ TEST_P(FixedValues, Hold)
     }
 }
 
-constexpr double Unstable[MeasureCount] = {1, 0, Infinity, Infinity, Infinity, 0, 0, 0, 0, 1};
-constexpr double NoCalls[MeasureCount] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 0};
-constexpr double Refused[MeasureCount] = {NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN};
+constexpr double Unstable[MeasureCount] = {1, 0, Infinity, Infinity, Infinity, 0, 0, 0, 0, 0, 1};
+constexpr double NoCalls[MeasureCount] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0};
+constexpr double Refused[MeasureCount] = {NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN};
 
 const FixedRow FixedRows[] = {
     {"UnstableBalanced", 10, 10, 180, Infinity, 20, Unstable},
@@ -242,11 +242,26 @@ TEST(ErlangA, DomainBoundsAreAccepted)
 
 TEST(ErlangA, ServiceLevelOfNamesEachMember)
 {
-    Measures m{0, 0, 0, 0, 0, 0.1, 0.2, 0.3, 0.4, 0};
+    Measures m{0, 0, 0, 0, 0, 0.1, 0.2, 0.3, 0.4, 0.5, 0};
     EXPECT_EQ(ServiceLevelOf(m, ServiceLevel::Sl), 0.1);
     EXPECT_EQ(ServiceLevelOf(m, ServiceLevel::SlAnswered), 0.2);
     EXPECT_EQ(ServiceLevelOf(m, ServiceLevel::SlWait), 0.3);
     EXPECT_EQ(ServiceLevelOf(m, ServiceLevel::SlVirtual), 0.4);
+    EXPECT_EQ(ServiceLevelOf(m, ServiceLevel::SlShortExcluded), 0.5);
+}
+
+// Without short abandons the service level is 1 when every caller who
+// would wait leaves at once, and sl when nobody leaves within T: nobody
+// abandons, or T = 0.
+TEST(ErlangA, ServiceLevelWithoutShortAbandonsHasItsLimits)
+{
+    for (double n : {5.0, 10.0, 20.0}) {
+        EXPECT_EQ(Evaluate(10, n, 180, 0, 20).slShortExcluded, 1) << "n=" << n;
+        for (double patience : {0.1, 300.0, 1e9, Infinity}) {
+            Measures m = Evaluate(10, n, 180, patience, patience == Infinity ? 20 : 0);
+            EXPECT_EQ(m.slShortExcluded, m.sl) << "n=" << n << " patience=" << patience;
+        }
+    }
 }
 
 // A group whose measures are followed over n = 1 … 3a + 10√a + 5.
@@ -283,7 +298,8 @@ TEST_P(Monotone, InTheAgents)
             }
             bool rises =
                 measure.member == &Measures::sl || measure.member == &Measures::slAnswered ||
-                measure.member == &Measures::slWait || measure.member == &Measures::slVirtual;
+                measure.member == &Measures::slWait || measure.member == &Measures::slVirtual ||
+                measure.member == &Measures::slShortExcluded;
             double slack = Rounding * (measure.fraction ? 1 : std::fabs(before));
             if (before == Infinity || now == before)
                 continue;

@@ -19,7 +19,7 @@ struct MeasureInfo {
     bool fraction; // a probability, service level or occupancy
 };
 
-constexpr int MeasureCount = 10;
+constexpr int MeasureCount = 11;
 
 // In the order of the members of erlanga::Measures.
 constexpr MeasureInfo MeasureList[MeasureCount] = {
@@ -32,6 +32,7 @@ constexpr MeasureInfo MeasureList[MeasureCount] = {
     {"slAnswered", &erlanga::Measures::slAnswered, true},
     {"slWait", &erlanga::Measures::slWait, true},
     {"slVirtual", &erlanga::Measures::slVirtual, true},
+    {"slShortExcluded", &erlanga::Measures::slShortExcluded, true},
     {"occupancy", &erlanga::Measures::occupancy, true},
 };
 
