@@ -1,7 +1,15 @@
 #include "erlanga/erlanga_page.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "erlanga/erlanga_commands.h"
 #include "erlanga/erlanga_fields.h"
+#include "numtext/exact_text.h"
+#include "numtext/numtext.h"
 #include "pagekit/page_kit.h"
+#include "pageops/field_page.h"
 #include "text/sjis.h"
 
 namespace erlanga {
@@ -107,12 +115,138 @@ constexpr PageControl Controls[] = {
 
 static_assert(EditsAreTheFields(Controls, PageFields));
 
-constexpr PageLayout Page = {Controls, ErlangCFont, {}};
+// The output field of `definition`: the one its name is the symbol of.
+constexpr int OutputOf(const Definition& definition)
+{
+    for (const PageField& field : Fields)
+        if (std::string_view(field.symbol) == definition.name)
+            return field.id;
+    return 0;
+}
+
+constexpr bool EveryDefinitionHasAnOutput()
+{
+    for (const Definition& definition : Definitions)
+        if (OutputOf(definition) == 0)
+            return false;
+    return true;
+}
+static_assert(EveryDefinitionHasAnOutput());
+
+// The definition whose Japanese text is `text`, as the list shows it.
+const Definition* Listed(const std::string& text)
+{
+    for (const Definition& definition : Definitions)
+        if (text == definition.japanese)
+            return &definition;
+    return nullptr;
+}
+
+// A result as the other pages show one: rounded to three decimals.
+std::string Rounded(const std::string& text)
+{
+    std::optional<double> v = StrictNumber(text, true);
+    return v ? FormatResult(*v) : text;
+}
+
+// The window as the batch commands see it. They read the definition's name
+// where the list shows it in Japanese; of what they write, the page shows
+// the agents found apart from the agents given, the service level of the
+// definition chosen, and every other result it has a field for rounded.
+class ShownPage final : public FieldPage {
+public:
+    explicit ShownPage(FieldPage& window)
+        : window_(window), chosen_(Listed(window.Text(SlDefinitionInput)))
+    {}
+
+    std::string Text(int id) override
+    {
+        return id == SlDefinitionInput && chosen_ != nullptr ? chosen_->name : window_.Text(id);
+    }
+
+    void SetText(int id, const std::string& text) override
+    {
+        if (id == AgentsInput)
+            window_.SetText(AgentsOutput, text);
+        else if (id == ScheduledOutput)
+            window_.SetText(id, text);
+        else if (chosen_ != nullptr && id == OutputOf(*chosen_))
+            window_.SetText(ChosenSlOutput, Rounded(text));
+        else if (FindPageField(PageFields, id) != nullptr)
+            window_.SetText(id, Rounded(text));
+    }
+
+    void ShowMessage(const char* text, const char* caption) override
+    {
+        window_.ShowMessage(text, caption);
+    }
+
+    void Focus(int id) override { window_.Focus(id); }
+
+private:
+    FieldPage& window_;
+    const Definition* chosen_;
+};
+
+// Runs `command` on the window with its outputs emptied first, so that a
+// refused input leaves none of an earlier click's.
+void Run(FieldPage& window, void (*command)(FieldPage&))
+{
+    for (const PageField& field : PageFields)
+        if (field.role == FieldRole::Output)
+            window.SetText(field.id, "");
+    ShownPage shown(window);
+    command(shown);
+}
+
+void MeasuresCommand(FieldPage& window)
+{
+    Run(window, ErlangACommand);
+}
+
+void StaffingCommand(FieldPage& window)
+{
+    Run(window, ErlangAAgentsCommand);
+}
+
+// Every field empty (the list is chosen afresh by the handler), the focus
+// on the first.
+void ClearAllCommand(FieldPage& window)
+{
+    for (const PageField& field : PageFields)
+        if (field.id != SlDefinitionInput)
+            window.SetText(field.id, "");
+    window.Focus(CallsInput);
+}
+
+constexpr ButtonCommand Commands[] = {
+    {ClearAllButton, ClearAllCommand},
+    {ErlangAButton, MeasuresCommand},
+    {AgentsButton, StaffingCommand},
+};
+
+constexpr PageLayout Page = {Controls, ErlangCFont, Commands};
+
+// The first definition, the batch program's default, is chosen on a new
+// page and after clearing.
+void ChooseFirstDefinition(HWND window)
+{
+    SendMessageA(GetDlgItem(window, SlDefinitionInput), CB_SETCURSEL, 0, 0);
+}
 } // namespace
 
 LRESULT CALLBACK ErlangAPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandlePageMessage(Page, window, message, wParam, lParam);
+    LRESULT result = HandlePageMessage(Page, window, message, wParam, lParam);
+    if (message == WM_INITDIALOG) {
+        for (const Definition& definition : Definitions)
+            SendMessageA(GetDlgItem(window, SlDefinitionInput), CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(definition.japanese));
+        ChooseFirstDefinition(window);
+    }
+    if (message == WM_COMMAND && wParam == MAKEWPARAM(ClearAllButton, BN_CLICKED))
+        ChooseFirstDefinition(window);
+    return result;
 }
 
 } // namespace erlanga

@@ -607,4 +607,41 @@ TEST_F(NavigationTest, ErlangCWaitingByKeyboardAndMouse)
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
+TEST_F(NavigationTest, ErlangAAgentsByKeyboardAndMouse)
+{
+    using namespace erlanga;
+    // The fourth tab is partly behind the row's arrows: a click on its start.
+    RECT tab;
+    SendMessageA(TabControl, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&tab));
+    gui::ClickWithMouse(TabControl, POINT{tab.left + 8, (tab.top + tab.bottom) / 2});
+    ASSERT_EQ(SelectedTab(), 3);
+    Click(CallsInput);
+    TypeText("300");
+    PressKey(VK_TAB);
+    TypeText("1800");
+    PressKey(VK_TAB);
+    PressKey(VK_RETURN);
+    TypeText("240");
+    PressKey(VK_TAB);
+    TypeText("120");
+    // The agents and T left empty: the threshold is 20 s.
+    for (int i = 0; i < 3; ++i)
+        PressKey(VK_TAB);
+    EXPECT_EQ(FocusedId(), SlTargetInput);
+    TypeText("80");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(FocusedId(), SlDefinitionInput);
+    // The next definition: answered calls only.
+    PressKey(VK_DOWN);
+    PressKey(VK_TAB);
+    EXPECT_EQ(FocusedId(), AbandonMaxInput);
+    Click(AgentsButton);
+    EXPECT_EQ(TextOf(Control(AgentsOutput)), "40");
+    EXPECT_EQ(TextOf(Control(ScheduledOutput)), "40");
+    EXPECT_EQ(TextOf(Control(ChosenSlOutput)), "83.016");
+    EXPECT_EQ(TextOf(Control(AgentsInput)), "");
+    EXPECT_EQ(FocusedId(), CallsInput);
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
 } // namespace
