@@ -59,8 +59,10 @@ constexpr PageField PageFields[] = {
 // clang-format on
 
 // The message handler of the page window "TabWnd3": builds the controls on
-// WM_INITDIALOG, runs a button's command on its click, destroys the page on
-// WM_CLOSE, and leaves every other message to DefWindowProcA.
+// WM_INITDIALOG, with the definitions in the list and the first chosen; runs
+// a button's command on its click (after clearing, the first definition is
+// chosen again); destroys the page on WM_CLOSE, and leaves every other
+// message to DefWindowProcA.
 LRESULT CALLBACK ErlangAPageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace erlanga
