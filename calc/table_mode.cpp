@@ -10,6 +10,7 @@
 #include "calc/errors.h"
 #include "calc/progress.h"
 #include "calc/run.h"
+#include "calc/surprises.h"
 #include "calc/worker_pool.h"
 #include "chart/chart.h"
 #include "engset/engset_commands.h"
@@ -177,6 +178,22 @@ int RunTable(const Run& run)
     const std::span<const GivenField> fixedGiven(given.begin() + 2, given.end());
     const FieldTexts fixed =
         PageTexts(std::vector<GivenField>(fixedGiven.begin(), fixedGiven.end()));
+
+    // A percent target below 1, in a list or held fixed, is told of once a field.
+    auto tellPercentTarget = [&](const GivenField& g, std::span<const std::string> values) {
+        for (const std::string& v : values)
+            if (std::optional<std::string> note =
+                    PercentTargetNote(run.command, g.field->id, g.spelled, v)) {
+                run.Err(FromUtf8(FailureText(*note, false), run.errEncoding));
+                return;
+            }
+    };
+    if (!run.line.quiet) {
+        tellPercentTarget(*rows.given, rows.typed);
+        tellPercentTarget(*cols.given, cols.typed);
+        for (const GivenField& g : fixedGiven)
+            tellPercentTarget(g, std::span(&g.text, 1));
+    }
 
     // A refused cell's line: where, the message, the caption and the field
     // at fault in the style of the row field's name.

@@ -63,7 +63,22 @@ README.ja.md and docs/ja/*.md instead:
    UTF-16 little-endian with a byte-order mark as Excel writes it). A block of lines that
    names a file an earlier command wrote is the first lines of that file
    instead, and a file written under a path that the source tree holds
-   (docs/ja/images/...) must be the same bytes as that one.
+   (docs/ja/images/...) must be the same bytes as that one. A file an
+   example writes under the name of an image the page shows
+   (`--svg erlanga-agents.svg` and ![…](images/erlanga-agents.svg)) must
+   be the same bytes as that image: the guide's charts are the program's.
+9. The Windows examples, lines "> kestrova-calc.exe ..." (コマンドプロンプト)
+   and "PS> .\kestrova-calc.exe ..." (PowerShell), run CALC with the words
+   after the program (quoted as both shells quote them), a cmd line's
+   "> FILE" writing stdout to FILE; "echo %ERRORLEVEL%" and
+   "echo $LASTEXITCODE" show the status before. What follows a command,
+   up to the next prompt, is its stdout and stderr (read through a pipe,
+   in the encoding --encoding names, the notes of stderr first). PowerShell lines must name the
+   program as .\kestrova-calc.exe and write files with -o, never ">":
+   Windows PowerShell 5.1's ">" re-encodes the output.
+
+Without --examples, the Windows examples (9) are run too, by RUNNER CALC:
+the Windows build under Wine.
 
 Prints each failure and exits with 1 when there is one, else with 0.
 """
@@ -76,6 +91,7 @@ import pathlib
 import pty
 import re
 import select
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -546,14 +562,19 @@ def DescribedFiles(text):
     return files
 
 
-def CheckExamples(calc, root):
+def CheckExamples(calc, root, runner=None):
+    """The examples of the guide's pages: with no runner, the bash examples
+    on a terminal and the Windows examples, both by the native CALC; with a
+    runner (the Windows build's, maybe none), the Windows examples only."""
     failures = []
     pages = [page for pattern in GUIDE_PAGES for page in sorted(root.glob(pattern))]
     examples = 0
+    windows = [str(calc)] if runner is None else runner + [str(calc)]
     for page in pages:
         blocks = Blocks(page)
-        if not any(IsExample(lines) for _, _, lines, _ in blocks):
+        if not any(IsExample(lines) or IsWindowsExample(lines) for _, _, lines, _ in blocks):
             continue
+        images = PageImages(page)
         with tempfile.TemporaryDirectory() as directory:
             work = pathlib.Path(directory)
             made = set()
@@ -567,19 +588,25 @@ def CheckExamples(calc, root):
                 made.add(name)
             for number, info, lines, before in blocks:
                 where = f"{page}:{number}"
+                if IsWindowsExample(lines):
+                    examples += 1
+                    failures += RunWindowsExample(where, lines, work, root, windows, images)
+                    continue
                 if IsExample(lines):
+                    if runner is not None:
+                        continue
                     if not lines[0].startswith(PROMPT):
                         failures.append(f"{where}: the block does not start with a command")
                         continue
                     examples += 1
-                    failures += RunExample(where, lines, work, root, calc)
+                    failures += RunExample(where, lines, work, root, calc, images)
                     continue
                 if info == "console" or not FILE_NAME.findall(before):
                     continue
                 name = FILE_NAME.findall(before)[-1]
                 path = work / name
                 if path.is_file() and name not in made:
-                    written = path.read_bytes().decode("utf-8", "replace").replace("\r\n", "\n")
+                    written = WrittenText(path.read_bytes()).replace("\r\n", "\n")
                     if not written.startswith("".join(line + "\n" for line in lines)):
                         failures.append(f"{where}: not the first lines of {name} as written:\n"
                                         + written[:2000])
@@ -592,11 +619,49 @@ def CheckExamples(calc, root):
     return failures
 
 
+def WrittenText(data):
+    """The text of a file the program wrote, in whichever of its encodings."""
+    if data.startswith(b"\xff\xfe"):
+        return data[2:].decode("utf-16-le", "replace")
+    if data.startswith(b"\xef\xbb\xbf"):
+        data = data[3:]
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return data.decode("cp932", "replace")
+
+
+def PageImages(page):
+    """{file name: path} of the local images a page shows."""
+    images = {}
+    for target in re.findall(r"!\[[^\]]*\]\(\s*<?([^)\s>]+)", page.read_text(encoding="utf-8")):
+        if not re.match(r"[a-z]+:", target):
+            images[pathlib.PurePath(target).name] = page.parent / target
+    return images
+
+
+def WrittenFailures(where, work, before, root, images):
+    """Files an example wrote that must be the source tree's or the page's
+    image: under a path of the source tree, or under an image's name."""
+    failures = []
+    for path in sorted(work.rglob("*")):
+        relative = path.relative_to(work)
+        if (not path.is_file() or relative.parts[0] == ".bin"
+                or before.get(path) == path.stat().st_mtime_ns):
+            continue
+        if (root / relative).is_file() and path.read_bytes() != (root / relative).read_bytes():
+            failures.append(f"{where}: {relative} as written differs from the source tree's")
+        image = images.get(path.name)
+        if image is not None and image.is_file() and path.read_bytes() != image.read_bytes():
+            failures.append(f"{where}: {relative} as written differs from the page's image {image}")
+    return failures
+
+
 def IsExample(lines):
     return any(line.startswith(PROMPT) and COMMAND.search(line[len(PROMPT):]) for line in lines)
 
 
-def RunExample(where, lines, work, root, calc):
+def RunExample(where, lines, work, root, calc, images):
     """Runs a console block's commands and compares what they show."""
     failures = []
     script = ["set +e"]
@@ -618,13 +683,92 @@ def RunExample(where, lines, work, root, calc):
         difference = difflib.unified_diff(lines, shown.splitlines(), "the guide", "kestrova-calc",
                                           lineterm="")
         failures.append(f"{where}: the example shows otherwise:\n" + "\n".join(difference))
-    for path in sorted(work.rglob("*")):
-        relative = path.relative_to(work)
-        if (path.is_file() and relative.parts[0] != ".bin"
-                and before.get(path) != path.stat().st_mtime_ns and (root / relative).is_file()
-                and path.read_bytes() != (root / relative).read_bytes()):
-            failures.append(f"{where}: {relative} as written differs from the source tree's")
-    return failures
+    return failures + WrittenFailures(where, work, before, root, images)
+
+
+# The Windows examples: コマンドプロンプト's prompt and PowerShell's, the
+# program as each shell names it, and the lines that show the status.
+CMD_PROMPT, PS_PROMPT = "> ", "PS> "
+WINDOWS_PROGRAM = {CMD_PROMPT: ("kestrova-calc.exe", "kestrova-calc"),
+                   PS_PROMPT: (".\\kestrova-calc.exe",)}
+WINDOWS_STATUS = {CMD_PROMPT: "echo %ERRORLEVEL%", PS_PROMPT: "echo $LASTEXITCODE"}
+OUTPUT_ENCODING = {"cp932": "cp932", "utf-16": "utf-16", "utf-8-bom": "utf-8-sig"}
+
+
+def WindowsPrompt(line):
+    for prompt in (PS_PROMPT, CMD_PROMPT):
+        if line.startswith(prompt):
+            return prompt
+    return None
+
+
+def IsWindowsExample(lines):
+    return any(WindowsPrompt(line) and "kestrova-calc" in line for line in lines)
+
+
+def RunWindowsCommand(where, prompt, command, work, windows):
+    """(failures, status, what the command shows) of one Windows line."""
+    # Both shells take a backslash as it is, quotes as bash does.
+    lexer = shlex.shlex(command, posix=True)
+    lexer.whitespace_split, lexer.escape = True, ""
+    words = list(lexer)
+    if not words or words[0] not in WINDOWS_PROGRAM[prompt]:
+        shell = "PowerShell" if prompt == PS_PROMPT else "コマンドプロンプト"
+        return [f"{where}: {shell} runs the program here as {WINDOWS_PROGRAM[prompt][0]}: "
+                f"{command}"], None, ""
+    arguments, output = words[1:], None
+    if ">" in arguments:
+        at = arguments.index(">")
+        if prompt == PS_PROMPT:
+            return [f"{where}: PowerShell writes a file with -o, not '>' (Windows PowerShell "
+                    f"5.1 re-encodes what '>' writes): {command}"], None, ""
+        if at != len(arguments) - 2:
+            return [f"{where}: '>' takes one file name, at the end: {command}"], None, ""
+        arguments, output = arguments[:at], arguments[at + 1]
+    encoding = "utf-8"
+    for k, word in enumerate(arguments):
+        value = (arguments[k + 1] if word == "--encoding" and k + 1 < len(arguments)
+                 else word[len("--encoding="):] if word.startswith("--encoding=") else None)
+        if value is not None:
+            encoding = OUTPUT_ENCODING.get(value, "utf-8")
+    target = open(work / output, "wb") if output else subprocess.PIPE
+    try:
+        run = subprocess.run(windows + arguments, cwd=work, stdin=subprocess.DEVNULL,
+                             stdout=target, stderr=subprocess.PIPE, timeout=EXAMPLE_SECONDS)
+    finally:
+        if output:
+            target.close()
+    shown = (run.stdout or b"").decode(encoding, "replace").lstrip("\ufeff")
+    # The notes of stderr come before the results (they are written first);
+    # stderr is in the encoding of stdout, UTF-8 beside UTF-16.
+    notes = run.stderr.decode("utf-8" if encoding == "utf-16" else encoding, "replace")
+    shown = notes.lstrip("\ufeff") + shown
+    return [], run.returncode, shown.replace("\r\n", "\n")
+
+
+def RunWindowsExample(where, lines, work, root, windows, images):
+    """Runs the Windows lines of a block and compares what they show."""
+    failures, expected, shown, status = [], [], "", 0
+    before = {path: path.stat().st_mtime_ns for path in work.rglob("*") if path.is_file()}
+    for line in lines:
+        prompt = WindowsPrompt(line)
+        if prompt is None:
+            expected.append(line)
+            continue
+        expected.append(line)
+        shown += line + "\n"
+        command = line[len(prompt):]
+        if command.strip() == WINDOWS_STATUS[prompt]:
+            shown += f"{status}\n"
+            continue
+        problems, status, output = RunWindowsCommand(where, prompt, command, work, windows)
+        failures += problems
+        shown += output
+    if not failures and not Matches(expected, shown):
+        difference = difflib.unified_diff(expected, shown.splitlines(), "the guide",
+                                          "kestrova-calc", lineterm="")
+        failures.append(f"{where}: the example shows otherwise:\n" + "\n".join(difference))
+    return failures + WrittenFailures(where, work, before, root, images)
 
 
 def ShellQuoted(text):
@@ -649,13 +793,14 @@ def main(arguments):
     calc = pathlib.Path(arguments[3])
     runner = arguments[4:]
     failures = (CheckMessages(program, root) + CheckBatchMessages(calc, runner, root) +
-                CheckReferences(root))
+                CheckReferences(root) + CheckExamples(calc.resolve(), root, runner))
     for failure in failures:
         print(failure)
     if failures:
         print(f"{len(failures)} problem(s) in the user guide")
         return 1
-    print("user guide: messages, captions, images and links agree with the programs")
+    print("user guide: messages, captions, images, links and Windows examples agree with the "
+          "programs")
     return 0
 
 

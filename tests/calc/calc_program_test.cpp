@@ -219,6 +219,10 @@ const CalcCase Cases[] = {
     {"PercentTargetBelowOne", {"erlanga-agents", "a=10", "aht=180", "patience=300", "occupancy_max=.07"}, "",
      "agents=14286\nscheduled=14286\nwait_prob=0\nabandon_prob=0\nasa=0\nmean_wait=0\nqueue=0\nsl=100\nsl_answered=100\nsl_wait=100\nsl_virtual=100\nsl_short_excluded=100\noccupancy=0.06999860002799944\n",
      "kestrova-calc: occupancy_max=.07 is .07 %: did you mean 7?\n", 0},
+    {"TablePercentTargetBelowOne", {"table", "erlanga-agents", "a=10", "sl_target=0.8,80", "aht=180", "patience=60", "--show", "agents"}, "",
+     "a,0.8,80\r\n10,1,12\r\n", "kestrova-calc: sl_target=0.8 is 0.8 %: did you mean 80?\n", 0},
+    {"TablePercentTargetHeldFixed", {"table", "erlanga-agents", "a=10,20", "patience=60,120", "aht=180", "sl_target=0.8", "--show", "agents"}, "",
+     "a,60,120\r\n10,1,3\r\n20,4,7\r\n", "kestrova-calc: sl_target=0.8 is 0.8 %: did you mean 80?\n", 0},
     {"CsvPercentTargetQuiet", {"erlanga-agents", "--csv", "--quiet", "a=10", "aht=180", "patience=300"}, "sl_target\n0.8\n",
      "sl_target,agents,scheduled,wait_prob,abandon_prob,asa,mean_wait,queue,sl,sl_answered,sl_wait,sl_virtual,sl_short_excluded,occupancy,message,caption,fault\r\n"
      "0.8,5,5,99.17923826605659,50.12037555694412,191.4540846279284,150.36112667083236,8.353395926157354,1.5710585635133476,3.149700065017363,7.944778341136178,1.5985736806095674,1.6780102336457627,99.75924888611176,,,\r\n", "", 0},
