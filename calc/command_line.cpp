@@ -136,6 +136,18 @@ constexpr OptionRule Options[] = {
 };
 // clang-format on
 
+// A word before the command that chooses a mode, in the order the words
+// stand: "help table COMMAND".
+struct ModeWord {
+    const char* word;
+    Mode mode;
+};
+
+constexpr ModeWord ModeWords[] = {
+    {"help", Mode::Help},
+    {"table", Mode::Table},
+};
+
 const OptionRule* RuleOf(const std::string& name)
 {
     for (const OptionRule& rule : Options)
@@ -209,11 +221,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     CommandLine line;
     std::vector<const OptionRule*> used;
     Modes asked = 0;
-    bool help = false, table = false;
     std::vector<std::string> words;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-h") {
-            help = true;
+            asked |= Bit(Mode::Help);
             continue;
         }
         const OptionRule* shortened = ShortRuleOf(args[i]);
@@ -251,17 +262,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         asked |= Bit(rule->asks);
         rule->apply(line, value);
     }
-    help = help || (asked & Bit(Mode::Help)) != 0;
 
     std::size_t next = 0;
-    if (next < words.size() && words[next] == "help") {
-        help = true;
-        ++next;
+    for (const ModeWord& m : ModeWords) {
+        if (next < words.size() && words[next] == m.word) {
+            asked |= Bit(m.mode);
+            ++next;
+        }
     }
-    if (next < words.size() && words[next] == "table") {
-        table = true;
-        ++next;
-    }
+    const bool help = (asked & Bit(Mode::Help)) != 0;
+    const bool table = (asked & Bit(Mode::Table)) != 0;
     if (next < words.size())
         line.command = words[next++];
     for (; next < words.size(); ++next) {

@@ -1,24 +1,16 @@
-// A CSV of calculations, streamed: the reader (this thread) only finds where
-// the records end and cuts them into batches; the workers parse, convert,
-// compute and format each batch's rows; the writer thread writes the
-// finished batches in input order as soon as each is there. Between them
-// at most a few batches wait, so memory stays bounded however long the
-// input is.
+// A CSV of calculations, streamed in ordered batches: the reader only finds
+// where the records end and cuts them into batches; the workers parse,
+// convert, compute and format each batch's rows; the writer writes the
+// finished batches in input order.
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "calc/errors.h"
 #include "calc/progress.h"
 #include "calc/run.h"
 #include "calc/surprises.h"
-#include "calc/worker_pool.h"
+#include "engine/ordered_batches.h"
 #include "numtext/exact_text.h"
 #include "numtext/letters.h"
 #include "text/csv.h"
@@ -26,43 +18,14 @@
 
 namespace {
 
-// A batch ends after this many rows or this many bytes of input text,
-// whichever comes first, or when the input pauses; and after as many rows
-// as take about BatchSeconds to compute, as the batches so far measured
-// it, so that the workers share the expensive rows of a short file too.
-constexpr std::size_t BatchRows = 4096;
+// A batch ends after this many bytes of input text, when the input pauses,
+// or after as many rows as RowCost says (engine/ordered_batches.h).
 constexpr std::size_t BatchBytes = 1024 * 1024;
-constexpr std::size_t FirstBatchRows = 16;
 // The most rows, and bytes of their text, read and not yet written,
 // whatever the number of workers: the memory of a run stays bounded for
 // short rows and for long ones.
 constexpr std::size_t MaxRowsInFlight = 32 * BatchRows;
 constexpr std::size_t MaxBytesInFlight = 16 * BatchBytes;
-constexpr double BatchSeconds = 0.002;
-
-// The computing time of a row, as the workers last measured it.
-class RowCost {
-public:
-    void Measured(std::size_t rows, double seconds)
-    {
-        if (rows > 0)
-            secondsPerRow_.store(seconds / static_cast<double>(rows));
-    }
-
-    // How many rows the next batch takes.
-    std::size_t BatchRowsNow() const
-    {
-        double perRow = secondsPerRow_.load();
-        if (perRow < 0)
-            return FirstBatchRows;
-        double rows = perRow > 0 ? BatchSeconds / perRow : static_cast<double>(BatchRows);
-        return rows >= BatchRows ? BatchRows
-                                 : std::max<std::size_t>(1, static_cast<std::size_t>(rows));
-    }
-
-private:
-    std::atomic<double> secondsPerRow_{-1};
-};
 
 // What each input column is, and the columns added after them.
 enum class Role { Field, Carried, Message, Caption, Fault };
@@ -76,7 +39,6 @@ struct CsvPlan {
     std::string source; // as the messages name it
     Encoding encoding;  // of the cells as read (UTF-8 once UTF-16 is decoded)
     char separator;     // read
-    char outSeparator;  // written
     std::vector<Column> columns;
     std::size_t inputColumns = 0;
     std::vector<std::size_t> writeColumns; // where each written field goes
@@ -171,14 +133,13 @@ std::string HeaderHint(const std::vector<std::string>& header, char separator)
 }
 
 // The columns of the header, the fields given on the command line, and the
-// header line written.
+// names of the columns written.
 CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std::size_t line,
-                    CsvPlan plan, std::string& outHeader)
+                    CsvPlan plan, std::vector<std::string>& names)
 {
     const std::string& source = plan.source;
     plan.inputColumns = header.size();
     std::optional<NameStyle> style;
-    std::vector<std::string> names;
     std::vector<std::string> utf8Names; // as the columns name fields, UTF-8
     ColumnList carried, overwritten;
     bool readsAny = false;
@@ -191,7 +152,7 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         if (WellFormed(header[c], plan.encoding, "the name", fault))
             name = Recoded(Trimmed(header[c]), plan.encoding, Encoding::Utf8, "the name", fault);
         if (!name)
-            throw InputError{Placed(source, line, c + 1, fault)};
+            throw InputError{AtPosition(source, line, c + 1, fault)};
         NameStyle named = NameStyle::Control;
         const PageField* field = FindField(run.command.page, *name, named);
         Column column{Role::Carried, 0};
@@ -214,10 +175,10 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         }
         if (column.role != Role::Carried) {
             if (std::optional<std::size_t> k = ColumnFor(plan, column.role, column.id))
-                throw InputError{Placed(source, line, c + 1,
-                                        "the column " + Quoted(*name) +
-                                            " stands for the same as column " +
-                                            std::to_string(*k + 1))};
+                throw InputError{AtPosition(source, line, c + 1,
+                                            "the column " + Quoted(*name) +
+                                                " stands for the same as column " +
+                                                std::to_string(*k + 1))};
         }
         plan.columns.push_back(column);
         std::optional<std::string> shown =
@@ -255,9 +216,9 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
         std::string hint = invisibleHint(0);
         if (hint.empty())
             hint = HeaderHint(header, plan.separator);
-        throw InputError{Placed(source, line, 0,
-                                "the header names none of the fields " + commandName + " reads (" +
-                                    ReadNames(run) + ")" + hint)};
+        throw InputError{AtPosition(source, line, 0,
+                                    "the header names none of the fields " + commandName +
+                                        " reads (" + ReadNames(run) + ")" + hint)};
     }
     std::string missing, hints;
     for (const NeededField& needed : NeededFields(run.command)) {
@@ -284,10 +245,10 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
     if (hints.empty() && !carried.Empty())
         hints = "; the columns that name no field: " + carried.Text();
     if (!missing.empty())
-        throw InputError{Placed(source, line, 0,
-                                "no column names " + missing + ", which " + commandName +
-                                    " reads: add the column, or give NAME=TEXT for every row" +
-                                    hints)};
+        throw InputError{AtPosition(source, line, 0,
+                                    "no column names " + missing + ", which " + commandName +
+                                        " reads: add the column, or give NAME=TEXT for every row" +
+                                        hints)};
 
     plan.names = style.value_or(NameStyle::Control);
     for (std::size_t c = 0; c < header.size(); ++c)
@@ -324,7 +285,6 @@ CsvPlan PlanColumns(const Run& run, const std::vector<std::string>& header, std:
     plan.messageColumn = columnOf(Role::Message, 0, "message");
     plan.captionColumn = columnOf(Role::Caption, 0, "caption");
     plan.faultColumn = columnOf(Role::Fault, 0, "fault");
-    AppendCsvLine(outHeader, names, plan.outSeparator);
     return plan;
 }
 
@@ -343,13 +303,14 @@ struct Batch {
     std::size_t rows = 0;
     bool anyRefused = false;
     std::optional<std::string> fault; // the malformed row that ends the input
-    std::exception_ptr failure;       // no memory, say
-    // The first of each kind of note in the batch (surprises.h), placed.
+    // The first of each kind of note in the batch (surprises.h), with its
+    // line.
     std::optional<std::string> percentNote;
     std::optional<std::string> abandonNote;
-    bool done = false;
 
-    // Empties the batch for the next one, keeping its room.
+    BatchSize Input() const { return {records.size(), text.size()}; }
+
+    // Empties the batch for the next one, keeping its memory.
     void Clear()
     {
         text.clear();
@@ -358,62 +319,43 @@ struct Batch {
         rows = 0;
         anyRefused = false;
         fault.reset();
-        failure = nullptr;
         percentNote.reset();
         abandonNote.reset();
-        done = false;
     }
 };
 
 // What a worker computes a batch in: kept from batch to batch, so that a
-// long run allocates nothing per row, and held by the batches being
-// computed only, so that the batches waiting keep just their texts.
-struct Room {
+// long run allocates nothing per row, and held by the workers only, so
+// that the batches waiting keep just their texts.
+struct WorkerBuffers {
     std::vector<FieldTexts> texts;
     std::vector<std::string> cells;
     std::vector<RowResult> results;
     std::vector<std::size_t> computed; // each record's row of texts, or Blank
 };
 
+// A worker's context: its pages and its buffers.
+struct CsvWorker {
+    PageRunner runner;
+    WorkerBuffers buffers;
+};
+
 // A record whose cells are all blank: carried through, not computed.
 constexpr std::size_t Blank = static_cast<std::size_t>(-1);
 
-// Things kept for use again, shared by threads: a batch the writer is done
-// with, a room a worker is done with.
-template <typename Thing>
-class Spares {
-public:
-    // One kept, or a new one.
-    std::unique_ptr<Thing> Take()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (kept_.empty())
-            return std::make_unique<Thing>();
-        std::unique_ptr<Thing> thing = std::move(kept_.back());
-        kept_.pop_back();
-        return thing;
-    }
-    void Give(std::unique_ptr<Thing> thing)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        kept_.push_back(std::move(thing));
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<Thing>> kept_;
-};
-
-// The rows of `batch`, computed on `runner`'s pages in `room`: every row up
-// to the first malformed one, side by side where the command can.
-void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runner, Room& room)
+// The rows of `batch`, computed on `worker`'s pages in its buffers and
+// formatted by `writer`: every row up to the first malformed one, side by
+// side where the command can.
+void ComputeBatch(const Run& run, const CsvPlan& plan, const RowWriter& writer, Batch& batch,
+                  CsvWorker& worker)
 {
+    WorkerBuffers& buffers = worker.buffers;
     // The input cells of every row, one after another, as they are written
     // out; the columns added are filled in as each row is written.
     const std::size_t width = plan.inputColumns;
-    std::vector<FieldTexts>& rows = room.texts;
-    std::vector<std::string>& cells = room.cells;
-    std::vector<std::size_t>& computed = room.computed;
+    std::vector<FieldTexts>& rows = buffers.texts;
+    std::vector<std::string>& cells = buffers.cells;
+    std::vector<std::size_t>& computed = buffers.computed;
     if (rows.size() < batch.records.size())
         rows.resize(batch.records.size());
     cells.resize(batch.records.size() * width);
@@ -425,7 +367,7 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
     for (const RecordSpan& span : batch.records) {
         std::string_view record(batch.text.data() + span.offset, span.size);
         if (!ParseCsvRecord(record, span.line, plan.inputColumns, fields, error, plan.separator)) {
-            batch.fault = Placed(plan.source, error.line, error.column, error.message);
+            batch.fault = AtPosition(plan.source, error.line, error.column, error.message);
             break;
         }
         const std::size_t first = computed.size() * width;
@@ -444,13 +386,13 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
                 std::optional<std::string> page =
                     PageText(fields[c], plan.encoding, "the field", fault);
                 if (!page)
-                    batch.fault = Placed(plan.source, span.line, c + 1, fault);
+                    batch.fault = AtPosition(plan.source, span.line, c + 1, fault);
                 else
                     texts.emplace_back(column.id, std::move(*page));
             }
             if (!batch.fault && (column.role == Role::Field || column.role == Role::Carried)) {
                 if (!RecodeInPlace(fields[c], plan.encoding, run.outEncoding, "the field", fault))
-                    batch.fault = Placed(plan.source, span.line, c + 1, fault);
+                    batch.fault = AtPosition(plan.source, span.line, c + 1, fault);
                 else
                     cells[first + c].swap(fields[c]);
             }
@@ -463,16 +405,17 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
                 break;
             if (std::optional<std::string> note =
                     PercentTargetNote(run.command, plan.columns[c].id, name, cells[first + c]))
-                batch.percentNote = Placed(plan.source, span.line, c + 1, *note);
+                batch.percentNote = AtPosition(plan.source, span.line, c + 1, *note);
         }
         computed.push_back(count++);
     }
 
-    std::vector<RowResult>& results = room.results;
+    std::vector<RowResult>& results = buffers.results;
     if (results.size() < count)
         results.resize(count);
-    runner.RunRows(run.command.page, run.command, std::span<const FieldTexts>(rows.data(), count),
-                   std::span<RowResult>(results.data(), count));
+    worker.runner.RunRows(run.command.page, run.command,
+                          std::span<const FieldTexts>(rows.data(), count),
+                          std::span<RowResult>(results.data(), count));
     std::vector<std::string_view> line(plan.columns.size());
     std::string faultName;
     for (std::size_t i = 0; i < computed.size(); ++i) {
@@ -481,13 +424,13 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
         if (computed[i] == Blank) {
             for (std::size_t c = width; c < line.size(); ++c)
                 line[c] = {};
-            AppendCsvLine(batch.output, line, plan.outSeparator);
+            writer.Row(line, batch.output);
             continue;
         }
         RowResult& r = results[computed[i]];
         if (!batch.abandonNote)
             if (std::optional<std::string> note = AbandonNote(run.command, r))
-                batch.abandonNote = Placed(plan.source, batch.records[i].line, 0, *note);
+                batch.abandonNote = AtPosition(plan.source, batch.records[i].line, 0, *note);
         // A refused row leaves every written field empty, also where the
         // input had a text in that column: nothing there is a result.
         for (std::size_t w = 0; w < plan.writeColumns.size(); ++w) {
@@ -512,127 +455,26 @@ void Compute(const Run& run, const CsvPlan& plan, Batch& batch, PageRunner& runn
             line[plan.captionColumn] = {};
             line[plan.faultColumn] = {};
         }
-        AppendCsvLine(batch.output, line, plan.outSeparator);
+        writer.Row(line, batch.output);
     }
     batch.rows = computed.size();
 }
 
-// The batches between the reader, the workers and the writer, in input
-// order.
-class BatchLine {
-public:
-    explicit BatchLine(std::size_t capacity) : capacity_(capacity) {}
-
-    // Waits for room, then queues `batch`; false once the run stops.
-    bool Push(std::unique_ptr<Batch> batch, Batch*& queued)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        const std::size_t rows = batch->records.size();
-        const std::size_t bytes = batch->text.size();
-        changed_.wait(lock, [&] {
-            return stopped_ || batches_.empty() ||
-                   (batches_.size() < capacity_ && rows_ + rows <= MaxRowsInFlight &&
-                    bytes_ + bytes <= MaxBytesInFlight);
-        });
-        if (stopped_)
-            return false;
-        queued = batch.get();
-        rows_ += rows;
-        bytes_ += bytes;
-        batches_.push_back(std::move(batch));
-        return true;
-    }
-
-    void Done(Batch& batch)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            batch.done = true;
-        }
-        changed_.notify_all();
-    }
-
-    void EndOfInput()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            ended_ = true;
-        }
-        changed_.notify_all();
-    }
-
-    // A batch to fill: one the writer is done with, or a new one.
-    std::unique_ptr<Batch> Fresh()
-    {
-        std::unique_ptr<Batch> batch = spares_.Take();
-        batch->Clear();
-        return batch;
-    }
-
-    // Keeps a written batch for use again.
-    void Recycle(std::unique_ptr<Batch> batch) { spares_.Give(std::move(batch)); }
-
-    // The next batch in order once it is done; nullptr when there are no
-    // more.
-    std::unique_ptr<Batch> Next()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] {
-            return (!batches_.empty() && batches_.front()->done) || (ended_ && batches_.empty());
-        });
-        if (batches_.empty())
-            return nullptr;
-        std::unique_ptr<Batch> batch = std::move(batches_.front());
-        batches_.pop_front();
-        rows_ -= batch->records.size();
-        bytes_ -= batch->text.size();
-        lock.unlock();
-        changed_.notify_all();
-        return batch;
-    }
-
-    // Stops the reader: after a fault, a failed write or a failure.
-    void Stop()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopped_ = true;
-        }
-        changed_.notify_all();
-    }
-
-    bool Stopped()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return stopped_;
-    }
-
-private:
-    const std::size_t capacity_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::unique_ptr<Batch>> batches_;
-    std::size_t rows_ = 0; // in the batches queued
-    std::size_t bytes_ = 0;
-    Spares<Batch> spares_;
-    bool ended_ = false;
-    bool stopped_ = false;
-};
-
 // What the writer found: the first thing that ends the run early.
-struct Written {
+struct WriterOutcome {
     std::uint64_t rows = 0;
     bool anyRefused = false;
     std::optional<std::string> fault;
     std::string writeFailure;
-    std::exception_ptr failure;
+    bool toldPercent = false;
+    bool toldAbandon = false;
 };
 
-void WriteBatches(const Run& run, BatchLine& line, Progress& progress, const ByteSource& in,
-                  Written& written)
+// Writes a computed batch, tells its notes and its fault, and moves the
+// progress line; false when the run ends there.
+bool WriteBatch(const Run& run, Progress& progress, const ByteSource& in, const Batch& batch,
+                WriterOutcome& written)
 {
-    bool stopped = false;
-    bool toldPercent = false, toldAbandon = false;
     auto note = [&](const std::optional<std::string>& text, bool& told) {
         if (!text || told || run.line.quiet)
             return;
@@ -640,43 +482,30 @@ void WriteBatches(const Run& run, BatchLine& line, Progress& progress, const Byt
         progress.Erase();
         run.Err(FromUtf8(FailureText(*text, false), run.errEncoding));
     };
-    while (std::unique_ptr<Batch> batch = line.Next()) {
-        if (stopped) {
-            line.Recycle(std::move(batch));
-            continue;
-        }
-        if (batch->failure) {
-            written.failure = batch->failure;
-            stopped = true;
-        } else {
-            if (run.outIsTerminal)
-                progress.Erase();
-            if (!batch->output.empty() && !run.out.Write(batch->output)) {
-                written.writeFailure = run.OutFailure();
-                stopped = true;
-            }
-            written.rows += batch->rows;
-            written.anyRefused = written.anyRefused || batch->anyRefused;
-            note(batch->percentNote, toldPercent);
-            note(batch->abandonNote, toldAbandon);
-            if (batch->fault) {
-                // Told at once, while the reader may still wait for input.
-                progress.Erase();
-                run.Err(FromUtf8(FailureText(*batch->fault, false), run.errEncoding));
-                written.fault = batch->fault;
-                stopped = true;
-            }
-            const std::uint64_t inputSize = in.Size();
-            double fraction = inputSize > 0
-                                  ? std::min(1.0, static_cast<double>(batch->bytesThrough) /
-                                                      static_cast<double>(inputSize))
-                                  : -1;
-            progress.Update(written.rows, fraction);
-        }
-        if (stopped)
-            line.Stop();
-        line.Recycle(std::move(batch));
+    bool goOn = true;
+    if (run.outIsTerminal)
+        progress.Erase();
+    if (!batch.output.empty() && !run.out.Write(batch.output)) {
+        written.writeFailure = run.OutFailure();
+        goOn = false;
     }
+    written.rows += batch.rows;
+    written.anyRefused = written.anyRefused || batch.anyRefused;
+    note(batch.percentNote, written.toldPercent);
+    note(batch.abandonNote, written.toldAbandon);
+    if (batch.fault) {
+        // Told at once, while the reader may still wait for input.
+        progress.Erase();
+        run.Err(FromUtf8(FailureText(*batch.fault, false), run.errEncoding));
+        written.fault = batch.fault;
+        goOn = false;
+    }
+    const std::uint64_t inputSize = in.Size();
+    double fraction = inputSize > 0 ? std::min(1.0, static_cast<double>(batch.bytesThrough) /
+                                                        static_cast<double>(inputSize))
+                                    : -1;
+    progress.Update(written.rows, fraction);
+    return goOn;
 }
 
 // Excel's first line "sep=;" that names the separator: the separator, or
@@ -690,9 +519,10 @@ std::optional<char> SeparatorLine(std::string_view record, const std::string& so
         return std::nullopt;
     const char separator = CsvSeparatorNamed(record.substr(4));
     if (separator == 0)
-        throw InputError{Placed(source, line, 0,
-                                Quoted(record) + " names no separator kestrova-calc reads (comma, "
-                                                 "semicolon or tab)")};
+        throw InputError{AtPosition(source, line, 0,
+                                    Quoted(record) +
+                                        " names no separator kestrova-calc reads (comma, "
+                                        "semicolon or tab)")};
     return separator;
 }
 
@@ -714,7 +544,7 @@ int RunCsv(const Run& run)
     auto readFailure = [&](const CsvSplitter& splitter) {
         const CsvError& e = splitter.Error();
         return splitter.SourceFailed() ? "cannot read " + source + ": " + e.message
-                                       : Placed(source, e.line, e.column, e.message);
+                                       : AtPosition(source, e.line, e.column, e.message);
     };
 
     MarkedSource marked(*in);
@@ -742,88 +572,55 @@ int RunCsv(const Run& run)
                       : named                 ? *named
                       : marked.Utf16()        ? CsvTab
                                               : CsvComma;
-    frame.outSeparator = WrittenSeparator(run.line, run.outEncoding, frame.separator);
     std::vector<std::string> names;
     CsvError error;
     if (!ParseCsvRecord(header, headerLine, 0, names, error, frame.separator))
-        throw InputError{Placed(source, error.line, error.column, error.message)};
-    std::string outHeader(run.CsvStart());
-    if (named)
-        outHeader += "sep=" + std::string(1, frame.outSeparator) + "\r\n";
-    const CsvPlan plan = PlanColumns(run, names, headerLine, std::move(frame), outHeader);
+        throw InputError{AtPosition(source, error.line, error.column, error.message)};
+    const std::unique_ptr<RowWriter> writer = run.Writer(frame.separator, named.has_value());
+    std::vector<std::string> outNames;
+    const CsvPlan plan = PlanColumns(run, names, headerLine, std::move(frame), outNames);
+    std::string outHeader;
+    writer->Header(Cells(outNames), outHeader);
     run.Out(outHeader);
 
     Progress progress(run.io.err, run.io.errIsTerminal && !run.line.quiet,
                       run.io.progressDelaySeconds);
-    Written written;
+    WriterOutcome written;
     std::optional<std::string> readFault;
     RowCost cost;
-    {
-        // Room for each worker's batch and as many again waiting to be
-        // written or computed, up to MaxRowsInFlight rows: the memory of a
-        // run stays bounded.
-        BatchLine line(2 * run.workers + 2);
-        Spares<Room> rooms;
-        WorkerPool workers(run.workers);
-        std::thread writer([&] { WriteBatches(run, line, progress, marked, written); });
-        // Whatever ends the reading, the writer ends after the last batch.
-        struct EndOfReading {
-            BatchLine& line;
-            std::thread& writer;
-            ~EndOfReading()
-            {
-                line.EndOfInput();
-                writer.join();
-            }
-        } endOfReading{line, writer};
-        bool ended = false;
-        while (!ended && !line.Stopped()) {
-            std::unique_ptr<Batch> batch = line.Fresh();
-            std::size_t recordLine = 0;
-            const std::size_t rows = cost.BatchRowsNow();
-            while (batch->records.size() < rows && batch->text.size() < BatchBytes) {
-                // Waits for more input only with nothing to hand on yet.
-                const std::size_t offset = batch->text.size();
-                const CsvSplitter::Step step =
-                    splitter.Next(batch->text, recordLine, batch->records.empty());
-                if (step != CsvSplitter::Step::Record) {
-                    ended = step != CsvSplitter::Step::Waiting;
-                    if (step == CsvSplitter::Step::Failed)
-                        readFault = readFailure(splitter);
-                    break;
-                }
-                batch->records.push_back({offset, batch->text.size() - offset, recordLine});
-            }
-            if (batch->records.empty())
-                continue;
-            batch->bytesThrough = splitter.BytesRead();
-            Batch* queued = nullptr;
-            if (!line.Push(std::move(batch), queued))
+    auto fill = [&](Batch& batch) {
+        bool more = true;
+        std::size_t recordLine = 0;
+        const std::size_t rows = cost.BatchRowsNow();
+        while (batch.records.size() < rows && batch.text.size() < BatchBytes) {
+            // Waits for more input only with nothing to hand on yet.
+            const std::size_t offset = batch.text.size();
+            const CsvSplitter::Step step =
+                splitter.Next(batch.text, recordLine, batch.records.empty());
+            if (step != CsvSplitter::Step::Record) {
+                more = step == CsvSplitter::Step::Waiting;
+                if (step == CsvSplitter::Step::Failed)
+                    readFault = readFailure(splitter);
                 break;
-            try {
-                workers.Submit([&run, &plan, &line, &cost, &rooms, queued](PageRunner& runner) {
-                    try {
-                        double start = MonotonicSeconds();
-                        std::unique_ptr<Room> room = rooms.Take();
-                        Compute(run, plan, *queued, runner, *room);
-                        rooms.Give(std::move(room));
-                        cost.Measured(queued->rows, MonotonicSeconds() - start);
-                    } catch (...) {
-                        queued->failure = std::current_exception();
-                    }
-                    line.Done(*queued);
-                });
-            } catch (...) {
-                // A batch queued but given to no worker must still end.
-                queued->failure = std::current_exception();
-                line.Done(*queued);
-                throw;
             }
+            batch.records.push_back({offset, batch.text.size() - offset, recordLine});
         }
-    }
+        batch.bytesThrough = splitter.BytesRead();
+        return more;
+    };
+    auto compute = [&](CsvWorker& worker, Batch& batch) {
+        const double start = MonotonicSeconds();
+        ComputeBatch(run, plan, *writer, batch, worker);
+        cost.Measured(batch.rows, MonotonicSeconds() - start);
+    };
+    auto write = [&](Batch& batch) { return WriteBatch(run, progress, marked, batch, written); };
+    // A batch for each worker and as many again waiting to be written
+    // or computed, up to MaxRowsInFlight rows: the memory of a run stays
+    // bounded.
+    RunOrdered<CsvWorker, Batch>(run.workers,
+                                 {2 * run.workers + 2, {MaxRowsInFlight, MaxBytesInFlight}}, fill,
+                                 compute, write);
     progress.Erase();
-    if (written.failure)
-        std::rethrow_exception(written.failure);
     if (!written.writeFailure.empty())
         throw InputError{written.writeFailure};
     if (written.fault)

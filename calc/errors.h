@@ -19,8 +19,8 @@ struct InputError {
 
 // "SOURCE:LINE:COLUMN: MESSAGE", or "SOURCE:LINE: MESSAGE" for a whole line
 // (column 0).
-inline std::string Placed(std::string_view source, std::size_t line, std::size_t column,
-                          std::string_view message)
+inline std::string AtPosition(std::string_view source, std::size_t line, std::size_t column,
+                              std::string_view message)
 {
     std::string text(source);
     text += ':' + std::to_string(line);

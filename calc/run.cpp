@@ -1,11 +1,11 @@
 #include "calc/run.h"
 
 #include "calc/errors.h"
-#include "text/csv.h"
 
-std::string_view Run::CsvStart() const
+std::unique_ptr<RowWriter> Run::Writer(char read, bool separatorLine) const
 {
-    return outEncoding == Encoding::Utf8WithMark ? CsvByteOrderMark : std::string_view();
+    return MakeRowWriter(line.mode, outIsTerminal,
+                         {WrittenSeparator(line, outEncoding, read), outEncoding, separatorLine});
 }
 
 void Run::Out(std::string_view bytes) const

@@ -3,11 +3,13 @@
 // and the forms in which refusals and names are written.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "calc/calc_cli.h"
 #include "calc/command_line.h"
+#include "calc/row_writer.h"
 #include "engine/page_runner.h"
 
 struct Run {
@@ -21,8 +23,9 @@ struct Run {
     Encoding errEncoding;
     unsigned workers; // --jobs, but no more than the machine has cores
 
-    // What a CSV written starts with: the byte-order mark for utf-8-bom.
-    std::string_view CsvStart() const;
+    // The writer of the mode's rows on the output: `read` is the separator
+    // of the input, and `separatorLine` tells that it named it on a line.
+    std::unique_ptr<RowWriter> Writer(char read, bool separatorLine = false) const;
 
     // Writes the output; throws InputError when it cannot.
     void Out(std::string_view bytes) const;

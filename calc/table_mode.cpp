@@ -1,6 +1,7 @@
 // A table: one written field of the command over the values of two of the
 // fields it reads, computed cell by cell on the workers; CSV on a pipe,
-// aligned columns on a terminal, the refused cells on stderr, and a chart.
+// aligned columns on a terminal (row_writer.h), the refused cells on
+// stderr, and a chart.
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -11,7 +12,7 @@
 #include "calc/progress.h"
 #include "calc/run.h"
 #include "calc/surprises.h"
-#include "calc/worker_pool.h"
+#include "engine/worker_pool.h"
 #include "chart/chart.h"
 #include "engset/engset_commands.h"
 #include "erlanga/erlanga_commands.h"
@@ -211,7 +212,7 @@ int RunTable(const Run& run)
     {
         Progress progress(run.io.err, run.io.errIsTerminal && !run.line.quiet,
                           run.io.progressDelaySeconds);
-        WorkerPool workers(run.workers);
+        WorkerPool<PageRunner> workers(run.workers);
         for (std::size_t step = 0; step < total; step += CellsPerStep) {
             const std::size_t stepEnd = std::min(total, step + CellsPerStep);
             for (std::size_t first = step; first < stepEnd; first += CellsPerTask) {
@@ -256,26 +257,14 @@ int RunTable(const Run& run)
         return fields;
     };
     const std::size_t lines = rows.typed.size() + 1;
+    const std::unique_ptr<RowWriter> writer = run.Writer(CsvComma);
+    if (writer->Measures())
+        for (std::size_t i = 1; i < lines; ++i)
+            writer->Measure(Cells(line(i)));
     std::string out;
-    if (run.outIsTerminal) {
-        std::vector<std::size_t> widths(cols.typed.size() + 1, 0);
-        for (std::size_t i = 0; i < lines; ++i) {
-            const std::vector<std::string> fields = line(i);
-            for (std::size_t c = 0; c < fields.size(); ++c)
-                widths[c] = std::max(widths[c], DisplayWidth(fields[c]));
-        }
-        for (std::size_t i = 0; i < lines; ++i) {
-            const std::vector<std::string> fields = line(i);
-            for (std::size_t c = 0; c < fields.size(); ++c)
-                out += (c ? "  " : "") + std::string(widths[c] - DisplayWidth(fields[c]), ' ') +
-                       fields[c];
-            out += "\n";
-        }
-    } else {
-        out = run.CsvStart();
-        for (std::size_t i = 0; i < lines; ++i)
-            AppendCsvLine(out, line(i), WrittenSeparator(run.line, run.outEncoding, CsvComma));
-    }
+    writer->Header(Cells(line(0)), out);
+    for (std::size_t i = 1; i < lines; ++i)
+        writer->Row(Cells(line(i)), out);
     std::string refusals;
     for (const TableCell& cell : cells)
         if (cell.refused)

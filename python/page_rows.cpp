@@ -7,7 +7,7 @@
 
 #include "calc/calc_commands.h"
 #include "engine/page_runner.h"
-#include "calc/worker_pool.h"
+#include "engine/worker_pool.h"
 #include "text/encoding.h"
 
 namespace {
@@ -54,7 +54,7 @@ std::string PageRows(const std::string& command, const std::vector<std::string>&
 
     std::vector<RowResult> results(rows);
     {
-        WorkerPool workers(static_cast<unsigned>(std::max(threads, 1)));
+        WorkerPool<PageRunner> workers(static_cast<unsigned>(std::max(threads, 1)));
         for (std::size_t begin = 0; begin < rows; begin += ChunkRows) {
             const std::size_t count = std::min(ChunkRows, rows - begin);
             workers.Submit([&, begin, count](PageRunner& runner) {

@@ -2,7 +2,8 @@
 # Builds the release programs from scratch and writes what users download
 # into dist/:
 #   kestrova-VERSION-windows-i686.zip, kestrova-VERSION-windows-x86_64.zip
-#       kestrova.exe, kestrova-calc.exe and the user guide as one HTML file;
+#       kestrova.exe, kestrova-calc.exe, the user guide as one HTML file and
+#       the web page as one HTML file (kestrova-web.html);
 #   kestrova-calc-VERSION-linux-x86_64.tar.gz
 #       the native kestrova-calc;
 #   kestrova-VERSION-cp311-cp311-linux_x86_64.whl
@@ -32,11 +33,13 @@ export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
 
 echo "== release builds of Kestrova $version"
 release=(-DKESTROVA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DKESTROVA_RELEASE=ON)
-rm -rf build/release-i686 build/release-x86_64 build/release-linux build/python-wheel dist
+rm -rf build/release-i686 build/release-x86_64 build/release-linux build/release-web \
+  build/python-wheel dist
 mkdir -p build dist
 kestrova_build_windows i686 release-i686 "${release[@]}"
 kestrova_build_windows x86_64 release-x86_64 "${release[@]}"
 kestrova_build release-linux "${release[@]}"
+kestrova_build_project "$root/web" release-web -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-wasi.cmake"
 
 programs=(build/release-i686/shell/kestrova.exe build/release-i686/calc/kestrova-calc.exe
           build/release-x86_64/shell/kestrova.exe build/release-x86_64/calc/kestrova-calc.exe
@@ -54,10 +57,12 @@ fi
 echo "== packages"
 guide=build/kestrova-guide-ja.html
 "$python" "$here/render_guide.py" . "$guide"
+web=build/kestrova-web.html
+cp build/release-web/site/index.html "$web"
 for arch in i686 x86_64; do
   tree="build/release-$arch"
   "$python" "$here/archive.py" zip "dist/kestrova-$version-windows-$arch.zip" \
-    "$tree/shell/kestrova.exe" "$tree/calc/kestrova-calc.exe" "$guide"
+    "$tree/shell/kestrova.exe" "$tree/calc/kestrova-calc.exe" "$guide" "$web"
 done
 linux="kestrova-calc-$version-linux-x86_64"
 "$python" "$here/archive.py" tar "dist/$linux.tar.gz" "$linux" \

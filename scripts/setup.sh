@@ -9,7 +9,9 @@ PKGS=(cmake ninja-build g++ googletest libbenchmark-dev clang libclang-rt-14-dev
       wine64 wine32:i386 fonts-wine xvfb xauth xdotool
       fonts-ipafont-gothic locales imagemagick python3 python3-markdown
       python3-dev python3-numpy python3-pytest pybind11-dev python3-pandas python3-matplotlib
-      python3-scipy)
+      python3-scipy
+      clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
+      llvm wasi-libc chromium nodejs)
 
 missing=()
 for p in "${PKGS[@]}"; do
@@ -49,3 +51,10 @@ for l in ja_JP de_DE; do
     step "generating the $l.UTF-8 locale" $SUDO locale-gen
   fi
 done
+
+# The browser tests' one npm package, pinned by its lock file.
+tests="$(cd "$(dirname "${BASH_SOURCE[0]}")/../web/tests" && pwd)"
+if [ ! -f "$tests/node_modules/.package-lock.json" ] \
+   || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+  step "installing the browser tests' npm package" npm ci --prefix "$tests" --no-audit --no-fund
+fi

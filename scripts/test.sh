@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native build under
 # AddressSanitizer and UBSan, the native build with clang, the fuzz targets,
-# the Python module, and the Windows builds (i686, x86_64) under Wine inside
-# Xvfb, including the windowed program. Sets up the machine first. Warnings in
-# the project's own code are errors here.
+# the Python module, the Windows builds (i686, x86_64) under Wine inside
+# Xvfb, including the windowed program, and the web page in Chromium. Sets
+# up the machine first. Warnings in the project's own code are errors here.
 #
 # Independent stages run side by side; each one's output is kept in
 # build/logs/STAGE.log and shown when the stage ends.
@@ -52,9 +52,11 @@ native_tests() {
 # character set but UTF-8.
 clang_tests() {
   # Built once the native build is done, beside the Windows tests, which
-  # leave most cores idle, rather than beside every other build.
+  # leave most cores idle, rather than beside every other build. Its rows
+  # run on one thread, as a build without threads (wasm32-wasi) runs them.
   while [ ! -e "$logs/native.built" ]; do sleep 1; done
-  kestrova_build clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKESTROVA_WERROR=ON
+  kestrova_build clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKESTROVA_WERROR=ON \
+    -DKESTROVA_THREADS=OFF
   ctest --test-dir build/clang --output-on-failure
 }
 
@@ -118,12 +120,14 @@ stage python python_tests
 stage clang clang_tests
 stage fuzz "$here/fuzz.sh" "${KESTROVA_FUZZ_SECONDS:-60}"
 stage windows windows_tests
+stage web "$here/web_test.sh" "$logs/native.built"
 
 finish native || true
 finish clang || true
 finish fuzz || true
 finish python || true
 finish windows || true
+finish web || true
 
 if [ "$failed" -ne 0 ]; then
   echo "== some tests FAILED ($((SECONDS - start)) s)"

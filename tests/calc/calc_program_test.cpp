@@ -107,6 +107,9 @@ const CalcCase Cases[] = {
      "kestrova-calc: --jobs needs a whole number from 1 to 1024, got '1025'\n" + Usage, 2},
     {"NoNameBeforeTheEquals", {"erlangb", "a=10", "=5"}, "", "", "kestrova-calc: expected NAME=TEXT or an option, got '=5'\n" + Usage, 2},
     {"CsvWithTable", {"table", "erlangb", "a=1..3", "n=1,2", "--csv", "in.csv"}, "", "", "kestrova-calc: --csv is no option of tables\n" + Usage, 2},
+    // The mode words stand before the command, help before table.
+    {"HelpAfterTableIsACommand", {"table", "help", "a=1", "n=1"}, "", "", "kestrova-calc: unknown command 'help' (see --help)\n" + Usage, 2},
+    {"TableAfterTheCommand", {"erlangb", "table", "a=1"}, "", "", "kestrova-calc: expected NAME=TEXT or an option, got 'table'\n" + Usage, 2},
     // Usage errors in the encoding asked for; a character without a
     // Shift-JIS form becomes '?'.
     {"UsageErrorInCp932", {"erlangb", "呼=1", "--encoding", "cp932"}, "", "",
@@ -308,6 +311,7 @@ const CalcCase Cases[] = {
      "\xef\xbb\xbf" "a,n,B,message,caption,fault\r\n10,15,3.650,,,\r\n", "", 0},
     {"TableUtf8WithMark", {"table", "erlangb", "a=10", "n=15", "--encoding", "UTF8-BOM"}, "",
      "\xef\xbb\xbf" "a,15\r\n10,3.650\r\n", "", 0},
+    {"OneCalculationWithoutMark", {"erlangb", "a=10", "n=15", "--encoding", "utf-8-bom"}, "", "B=3.650\n", "", 0},
     // Messages that help.
     {"CsvOneField", {"erlangb", "--csv"}, "a,n\n1\n", "a,n,B,message,caption,fault\r\n",
      "kestrova-calc: stdin:2:2: 1 field, the header has 2\n", 2},
@@ -547,6 +551,17 @@ TEST(CalcProgram, HelpEndsWithStatusZero)
 
 // The help and usage errors are written in the encoding asked for, but in
 // UTF-8 to a terminal.
+TEST(CalcProgram, HelpWordAsksForTheCommandsHelp)
+{
+    const Outcome asked = RunProgram({"erlangb", "--help"}, "");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"help", "erlangb"}, {"help", "table", "erlangb", "a=1..3"}}) {
+        Outcome run = RunProgram(args, "");
+        EXPECT_EQ(run.out, asked.out) << args.size();
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
 TEST(CalcProgram, HelpAndUsageErrorsFollowTheEncoding)
 {
     const std::string reads = "reads:  a, 呼量, TrafficInput;";
@@ -818,7 +833,10 @@ public:
         return text.copy(buffer, capacity);
     }
     std::string Failure() const override { return std::string(); }
-    bool Seen() const { return seen_; }
+    // The awaited text was out when the rest was read, or the run ended
+    // without asking for the rest (on one thread it computes and writes
+    // what it has read before it reads on).
+    bool Seen() const { return part_ < 2 || seen_; }
 
 private:
     std::string first_;
