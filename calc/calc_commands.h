@@ -12,8 +12,9 @@
 #include "pageops/field_table.h"
 
 // The pages whose commands the batch program runs, in the order --help
-// lists them: the three of the windowed program, and two of its own (call
-// centres on Erlang A, and Engset), which have no window.
+// lists them: the three whose texts are the windowed program's, and two
+// whose texts are the shortest decimals (call centres on Erlang A, which the
+// windowed program's fourth page shows rounded, and Engset).
 std::span<const CommandPage* const> CalcPages();
 
 // A command with the page it works on.
