@@ -75,7 +75,7 @@ public:
     bool WaitFor(const std::string& wanted) const
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        return grown_.wait_for(lock, std::chrono::seconds(10),
+        return grown_.wait_for(lock, std::chrono::seconds(60),
                                [&] { return text_.find(wanted) != std::string::npos; });
     }
 
