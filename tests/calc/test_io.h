@@ -71,7 +71,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return text_;
     }
-    // Waits until the text holds `wanted`; false after ten seconds.
+    // Waits until the text holds `wanted`; false after a minute.
     bool WaitFor(const std::string& wanted) const
     {
         std::unique_lock<std::mutex> lock(mutex_);
