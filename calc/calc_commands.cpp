@@ -10,6 +10,7 @@
 #include "exterlangb/exterlangb_commands.h"
 #include "numtext/letters.h"
 #include "text/cp932.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string WithSymbolAndUnit(std::string quantity, const PageField& field)
     if (IsFormulaSymbol(field.symbol))
         quantity += std::string(" ") + field.symbol;
     if (*field.unit != '\0')
-        quantity += std::string(" (") + field.unit + ")";
+        quantity += " (" + JapaneseUnit(field) + ")";
     return quantity;
 }
 
@@ -165,6 +166,12 @@ std::string JapaneseName(const PageField& field)
 {
     // The table's text is Shift-JIS.
     return Utf8FromCp932(field.japanese).text;
+}
+
+std::string JapaneseUnit(const PageField& field)
+{
+    // A report in Japanese writes seconds as 秒; erl and % read the same.
+    return std::string_view(field.unit) == "s" ? Utf8FromCp932("秒"_sjis).text : field.unit;
 }
 
 std::string JapaneseQuantity(const PageField& field)

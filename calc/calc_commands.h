@@ -12,8 +12,9 @@
 #include "pageops/field_table.h"
 
 // The pages whose commands the batch program runs, in the order --help
-// lists them: the three of the windowed program, and two of its own (call
-// centres on Erlang A, and Engset), which have no window.
+// lists them: the three whose texts are the windowed program's, and two
+// whose texts are the shortest decimals (call centres on Erlang A, which the
+// windowed program's fourth page shows rounded, and Engset).
 std::span<const CommandPage* const> CalcPages();
 
 // A command with the page it works on.
@@ -64,6 +65,9 @@ std::string FieldName(const CommandPage& page, const PageField& field, NameStyle
 // ("オペレーター数"); UTF-8.
 std::string JapaneseName(const PageField& field);
 std::string JapaneseQuantity(const PageField& field);
+
+// The field's unit as a Japanese text writes it ("秒" for s), UTF-8.
+std::string JapaneseUnit(const PageField& field);
 
 // The calculator of `page` as the pages' tabs name it ("アーランB"), UTF-8.
 std::string PageTitle(const CommandPage& page);

@@ -76,9 +76,9 @@ std::string HelpText(const CalcCommand* command)
     }
     text += "\n"
             "Runs the calculator's page commands, every text written the one the page shows,\n"
-            "and the call-centre and Engset commands, which have no page: their results are\n"
-            "the shortest decimals that read back as the same double, counts in all their\n"
-            "digits.\n"
+            "and the call-centre and Engset commands, whose results are the shortest\n"
+            "decimals that read back as the same double, counts in all their digits (the\n"
+            "call-centre page shows them rounded).\n"
             "Fields take the texts typed on the page (percentages in percent); fields not "
             "named\n"
             "stay empty. One calculation prints NAME=TEXT per field the command writes; a "

@@ -108,14 +108,14 @@ bool CountsWholeThings(const CommandPage& page, const PageField& field)
                        [&](const Count& c) { return c.page == &page && c.id == field.id; });
 }
 
-// A value as a chart shows it, with the field's unit: "0.1 %", "180 s";
+// A value as a chart shows it, with the field's unit: "0.1 %", "180 秒";
 // infinite patience as what it means.
 std::string ChartValue(const CommandPage& page, const PageField& field, const std::string& typed)
 {
     if (&page == &erlanga::PageCommands && field.id == erlanga::PatienceInput &&
         StrictNumber(typed, true) == std::numeric_limits<double>::infinity())
         return "∞（放棄なし）";
-    return *field.unit != '\0' ? typed + " " + field.unit : typed;
+    return *field.unit != '\0' ? typed + " " + JapaneseUnit(field) : typed;
 }
 
 // What the table holds fixed, for under the chart's title: "平均処理時間 180 s、

@@ -1,6 +1,7 @@
 // The fields of the call-centre commands (Erlang A), in one table as the
-// pages keep theirs. These commands have no window: they run on the
-// in-memory page of the batch program, which finds its field names here.
+// pages keep theirs. The batch program finds its field names here; the
+// windowed program's call-centre page shows most of them
+// (erlanga/erlanga_page.h).
 #pragma once
 
 #include "erlanga/erlanga.h"

@@ -35,14 +35,7 @@ constexpr int QueueLengthLegend = 1045;
 constexpr int WaitLimitLegend = 1046;
 constexpr int WaitExceedLegend = 1047;
 
-// No control is a tab stop: the page procedure moves the focus between the
-// input fields itself.
-constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
-constexpr DWORD GroupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-// No automatic scrolling and not read-only: the outputs can be typed in too.
-constexpr DWORD FieldStyle = WS_CHILD | WS_VISIBLE | ES_RIGHT;
-constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
-constexpr DWORD LegendStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+using namespace grouped;
 
 // In creation order. On screen the inputs stand from the top as a, n,
 // P(>0), Lq, h, Wq, T and P(>T); the legends announce 5000000 for a and n

@@ -35,7 +35,26 @@ struct PageControl {
     DWORD exStyle;
 };
 
-// Whether `controls` holds one EDIT control for each field of the page's
+// The control styles of the pages laid out in groups, the Erlang C page and
+// the call-centre page. No control is a tab stop: the page procedure moves
+// the focus between the input fields itself.
+namespace grouped {
+constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
+constexpr DWORD GroupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+// No automatic scrolling and not read-only: the outputs can be typed in too.
+constexpr DWORD FieldStyle = WS_CHILD | WS_VISIBLE | ES_RIGHT;
+constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+constexpr DWORD LegendStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
+} // namespace grouped
+
+// Whether control `c` holds a field's text: an EDIT, or a COMBOBOX for a
+// field chosen from a list.
+constexpr bool IsFieldControl(const PageControl& c)
+{
+    return std::string_view(c.className) == "EDIT" || std::string_view(c.className) == "COMBOBOX";
+}
+
+// Whether `controls` holds one field control for each field of the page's
 // field table `fields` and no other: each page checks its control table so
 // at compile time.
 constexpr bool EditsAreTheFields(std::span<const PageControl> controls,
@@ -43,7 +62,7 @@ constexpr bool EditsAreTheFields(std::span<const PageControl> controls,
 {
     std::size_t edits = 0;
     for (const PageControl& c : controls) {
-        if (std::string_view(c.className) != "EDIT")
+        if (!IsFieldControl(c))
             continue;
         ++edits;
         if (FindPageField(fields, c.id) == nullptr)
@@ -52,7 +71,7 @@ constexpr bool EditsAreTheFields(std::span<const PageControl> controls,
     for (const PageField& field : fields) {
         int found = 0;
         for (const PageControl& c : controls)
-            found += c.id == field.id && std::string_view(c.className) == "EDIT";
+            found += c.id == field.id && IsFieldControl(c);
         if (found != 1)
             return false;
     }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the real program's three pages to PNG files, headless: kestrova.exe
+# Renders the real program's four pages to PNG files, headless: kestrova.exe
 # runs under Wine inside Xvfb, xdotool clicks its tabs and fields as a user
 # would, and ImageMagick captures the window.
 #   scripts/screenshots.sh [OUTPUT_DIR]     (default docs/screenshots)
@@ -50,6 +50,18 @@ OUT="$out" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   at 154 263; xdotool type 15
   at 296 277
   shot erlangc
+  # The fourth tab, partly behind the arrows of the row: a click on it scrolls
+  # the row. Agents for 80 % in 20 s with at most 5 % abandoned.
+  at 330 32
+  at 190 70; xdotool type 300
+  at 190 90; xdotool type 1800
+  at 190 130; xdotool type 240
+  at 190 150; xdotool type 120
+  at 190 230; xdotool type 80
+  at 190 274; xdotool type 5
+  at 190 334; xdotool type 30
+  at 305 125
+  shot erlanga
   xdotool key alt+F4
   wait $app
   kestrova_wine_stop'

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 
+#include "erlanga/erlanga_page.h"
 #include "erlangb/erlangb_page.h"
 #include "erlangc/erlangc_page.h"
 #include "exterlangb/exterlangb_page.h"
@@ -68,10 +69,12 @@ constexpr std::array<ListedField, Count> ListedFields(std::span<const PageField>
 static_assert(CycleIsWhole(erlangb::Fields));
 static_assert(CycleIsWhole(exterlangb::Fields));
 static_assert(CycleIsWhole(erlangc::Fields));
+static_assert(CycleIsWhole(erlanga::PageFields));
 
 constexpr auto ErlangBFields = ListedFields<ErlangBFieldCount>(erlangb::Fields);
 constexpr auto ExtendedErlangBFields = ListedFields<ExtendedErlangBFieldCount>(exterlangb::Fields);
 constexpr auto ErlangCFields = ListedFields<ErlangCFieldCount>(erlangc::Fields);
+constexpr auto ErlangAFields = ListedFields<ErlangAFieldCount>(erlanga::PageFields);
 
 // Whether `fields` has `count` entries with the slots 0 … count − 1, each
 // once, so that a table of one entry per slot holds every field of the page.
@@ -92,6 +95,7 @@ constexpr bool SlotsCoverTable(const std::array<ListedField, Size>& fields, int 
 static_assert(SlotsCoverTable(ErlangBFields, ErlangBFieldCount));
 static_assert(SlotsCoverTable(ExtendedErlangBFields, ExtendedErlangBFieldCount));
 static_assert(SlotsCoverTable(ErlangCFields, ErlangCFieldCount));
+static_assert(SlotsCoverTable(ErlangAFields, ErlangAFieldCount));
 
 // The bound fields' windows by slot, remembered at binding rather than
 // looked up in the page on each message: a field that is being destroyed is
@@ -101,12 +105,14 @@ static_assert(SlotsCoverTable(ErlangCFields, ErlangCFieldCount));
 HWND ErlangBFieldWindows[ErlangBFieldCount] = {};
 HWND ExtendedErlangBFieldWindows[ExtendedErlangBFieldCount] = {};
 HWND ErlangCFieldWindows[ErlangCFieldCount] = {};
+HWND ErlangAFieldWindows[ErlangAFieldCount] = {};
 
 } // namespace
 
 WNDPROC ErlangBFieldProcs[ErlangBFieldCount] = {};
 WNDPROC ExtendedErlangBFieldProcs[ExtendedErlangBFieldCount] = {};
 WNDPROC ErlangCFieldProcs[ErlangCFieldCount] = {};
+WNDPROC ErlangAFieldProcs[ErlangAFieldCount] = {};
 
 namespace {
 
@@ -125,6 +131,8 @@ constexpr PageNavigation ExtendedErlangB = {ExtendedErlangBFields, ExtendedErlan
                                             exterlangb::ExtendedErlangBPageHandler};
 constexpr PageNavigation ErlangC = {ErlangCFields, ErlangCFieldProcs, ErlangCFieldWindows,
                                     ErlangCPageProc, erlangc::ErlangCPageHandler};
+constexpr PageNavigation ErlangA = {ErlangAFields, ErlangAFieldProcs, ErlangAFieldWindows,
+                                    ErlangAPageProc, erlanga::ErlangAPageHandler};
 
 // Shift, Ctrl and Alt, the repeat count and the flags are not looked at.
 bool IsNavigationKey(UINT message, WPARAM wParam)
@@ -179,6 +187,11 @@ LRESULT CALLBACK ErlangCPageProc(HWND window, UINT message, WPARAM wParam, LPARA
     return ServePage(ErlangC, window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK ErlangAPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ServePage(ErlangA, window, message, wParam, lParam);
+}
+
 void BindErlangBFields(HWND page)
 {
     BindFields(ErlangB, page);
@@ -192,4 +205,9 @@ void BindExtendedErlangBFields(HWND page)
 void BindErlangCFields(HWND page)
 {
     BindFields(ErlangC, page);
+}
+
+void BindErlangAFields(HWND page)
+{
+    BindFields(ErlangA, page);
 }

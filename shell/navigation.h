@@ -1,4 +1,4 @@
-// The window procedures of the three pages, which also move the focus
+// The window procedures of the four pages, which also move the focus
 // between each page's input fields: the message loop has no dialog manager,
 // so Tab and Enter mean nothing to the fields by themselves.
 //
@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include "erlanga/erlanga_page.h"
 #include "erlangb/erlangb_fields.h"
 #include "erlangc/erlangc_fields.h"
 #include "exterlangb/exterlangb_fields.h"
@@ -19,6 +20,7 @@
 LRESULT CALLBACK ErlangBPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ExtendedErlangBPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ErlangCPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ErlangAPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Binds the listed fields of `page`, which its handler has just built: each
 // field's window procedure becomes the page procedure, and the procedure it
@@ -26,14 +28,17 @@ LRESULT CALLBACK ErlangCPageProc(HWND window, UINT message, WPARAM wParam, LPARA
 void BindErlangBFields(HWND page);
 void BindExtendedErlangBFields(HWND page);
 void BindErlangCFields(HWND page);
+void BindErlangAFields(HWND page);
 
 // The number of listed fields of each page, from its field table.
 constexpr int ErlangBFieldCount = ListedCount(erlangb::Fields);
 constexpr int ExtendedErlangBFieldCount = ListedCount(exterlangb::Fields);
 constexpr int ErlangCFieldCount = ListedCount(erlangc::Fields);
+constexpr int ErlangAFieldCount = ListedCount(erlanga::PageFields);
 
 // The procedures that the listed fields had before they were bound, by
 // slot; filled afresh each time the page is built.
 extern WNDPROC ErlangBFieldProcs[ErlangBFieldCount];
 extern WNDPROC ExtendedErlangBFieldProcs[ExtendedErlangBFieldCount];
 extern WNDPROC ErlangCFieldProcs[ErlangCFieldCount];
+extern WNDPROC ErlangAFieldProcs[ErlangAFieldCount];

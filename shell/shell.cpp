@@ -42,6 +42,7 @@ constexpr PageEntry Pages[] = {
     {"拡張アーランB V2.0"_sjis, "TabWnd1", ExtendedErlangBPageProc, BindExtendedErlangBFields, 380,
      310},
     {"アーランC V2.2"_sjis, "TabWnd2", ErlangCPageProc, BindErlangCFields, 380, 500},
+    {"アーランA V1.0"_sjis, "TabWnd3", ErlangAPageProc, BindErlangAFields, 380, 500},
 };
 constexpr int PageCount = static_cast<int>(std::size(Pages));
 

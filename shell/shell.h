@@ -34,7 +34,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // page keeps it only until CreatePage installs the page's own procedure.
 LRESULT CALLBACK PageClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The main window's WM_CREATE work: the tab control, its three tabs, and
+// The main window's WM_CREATE work: the tab control, its four tabs, and
 // the first page.
 void CreateTabControl();
 

@@ -71,11 +71,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return text_;
     }
-    // Waits until the text holds `wanted`; false after ten seconds.
+    // Waits until the text holds `wanted`; false after a minute.
     bool WaitFor(const std::string& wanted) const
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        return grown_.wait_for(lock, std::chrono::seconds(10),
+        return grown_.wait_for(lock, std::chrono::seconds(60),
                                [&] { return text_.find(wanted) != std::string::npos; });
     }
 

@@ -247,8 +247,18 @@ std::optional<WPARAM> PumpMessages()
 
 void ClickTab(int index)
 {
-    RECT tab;
-    SendMessageA(TabControl, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+    RECT tab, row;
+    GetClientRect(TabControl, &row);
+    // A tab that is not wholly in the row (scrolled out of it, whose rectangle
+    // is then empty, or cut by its end) is scrolled into it first, one tab at
+    // a time, as the row's arrows scroll.
+    auto inRow = [&] {
+        return SendMessageA(TabControl, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab)) &&
+               tab.left >= 0 && tab.right <= row.right;
+    };
+    const int tabs = static_cast<int>(SendMessageA(TabControl, TCM_GETITEMCOUNT, 0, 0));
+    for (int step = 0; step < tabs && !inRow(); ++step)
+        SendMessageA(TabControl, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, index), 0);
     LPARAM centre = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     SendMessageA(TabControl, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     SendMessageA(TabControl, WM_LBUTTONUP, 0, centre);

@@ -1,4 +1,4 @@
-// Tab and Enter between the input fields of the three pages, pressed as a
+// Tab and Enter between the input fields of the four pages, pressed as a
 // user presses them: real keys and clicks through the system's input queue
 // to the main window, with the test's pump making the characters.
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "erlanga/erlanga_page.h"
 #include "erlangb/erlangb_commands.h"
 #include "erlangb/erlangb_controls.h"
 #include "erlangc/erlangc_frame.h"
@@ -63,14 +64,16 @@ void Click(int id)
     gui::ClickWithMouse(Control(id), gui::Centre(Control(id)));
 }
 
-const WNDPROC PageProcs[] = {ErlangBPageProc, ExtendedErlangBPageProc, ErlangCPageProc};
+const WNDPROC PageProcs[] = {ErlangBPageProc, ExtendedErlangBPageProc, ErlangCPageProc,
+                             ErlangAPageProc};
 
 std::span<WNDPROC> SavedProcs(int tab)
 {
     switch (tab) {
     case 0: return ErlangBFieldProcs;
     case 1: return ExtendedErlangBFieldProcs;
-    default: return ErlangCFieldProcs;
+    case 2: return ErlangCFieldProcs;
+    default: return ErlangAFieldProcs;
     }
 }
 
@@ -108,6 +111,19 @@ const FieldRow ListedFields[] = {
     {2, erlangc::MeanWaitInput, erlangc::WaitLimitInput, 4},
     {2, erlangc::WaitLimitInput, erlangc::WaitExceedInput, 6},
     {2, erlangc::WaitExceedInput, erlangc::TrafficInput, 7},
+    {3, erlanga::CallsInput, erlanga::IntervalInput, 0},
+    {3, erlanga::IntervalInput, erlanga::TrafficInput, 1},
+    {3, erlanga::TrafficInput, erlanga::HandlingTimeInput, 2},
+    {3, erlanga::HandlingTimeInput, erlanga::PatienceInput, 3},
+    {3, erlanga::PatienceInput, erlanga::AgentsInput, 4},
+    {3, erlanga::AgentsInput, erlanga::ThresholdInput, 5},
+    {3, erlanga::ThresholdInput, erlanga::SlTargetInput, 6},
+    {3, erlanga::SlTargetInput, erlanga::SlDefinitionInput, 7},
+    {3, erlanga::SlDefinitionInput, erlanga::AbandonMaxInput, 8},
+    {3, erlanga::AbandonMaxInput, erlanga::AsaMaxInput, 9},
+    {3, erlanga::AsaMaxInput, erlanga::OccupancyMaxInput, 10},
+    {3, erlanga::OccupancyMaxInput, erlanga::ShrinkageInput, 11},
+    {3, erlanga::ShrinkageInput, erlanga::CallsInput, 12},
 };
 
 std::vector<FieldRow> ListedFieldsOf(int tab)
@@ -119,16 +135,27 @@ std::vector<FieldRow> ListedFieldsOf(int tab)
     return rows;
 }
 
+// The listed fields of `tab` that take typing: not a drop-down list, whose
+// text is one of its items.
+std::vector<FieldRow> TypedFieldsOf(int tab)
+{
+    std::vector<FieldRow> rows;
+    for (const FieldRow& row : ListedFieldsOf(tab))
+        if (gui::ClassOf(Control(row.id)) == "Edit")
+            rows.push_back(row);
+    return rows;
+}
+
 // Each listed field gets a text of its own.
 void FillListedFields(int tab)
 {
-    for (const FieldRow& row : ListedFieldsOf(tab))
+    for (const FieldRow& row : TypedFieldsOf(tab))
         SetText(Control(row.id), std::to_string(row.id));
 }
 
 void ExpectListedFieldsUnchanged(int tab)
 {
-    for (const FieldRow& row : ListedFieldsOf(tab))
+    for (const FieldRow& row : TypedFieldsOf(tab))
         EXPECT_EQ(TextOf(Control(row.id)), std::to_string(row.id)) << "field " << row.id;
 }
 
@@ -142,7 +169,13 @@ struct Call {
 };
 
 std::vector<Call> Calls;
-WNDPROC RecordedProc = nullptr;
+
+// The procedure of the field's class, an edit control's or a list's: what
+// its slot holds after binding.
+WNDPROC ClassProcedure(HWND field)
+{
+    return reinterpret_cast<WNDPROC>(GetClassLongPtrA(field, GCLP_WNDPROC));
+}
 
 // A message of the tests' own, which the recorder answers itself.
 constexpr UINT Probe = WM_APP + 7;
@@ -153,20 +186,20 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     Calls.push_back({window, message, wParam, lParam, GetFocus()});
     if (message == Probe)
         return ProbeResult;
-    return CallWindowProcA(RecordedProc, window, message, wParam, lParam);
+    return CallWindowProcA(ClassProcedure(window), window, message, wParam, lParam);
 }
 
-// Puts the recorder into `slots`, which must all hold the same procedure,
-// while it lives.
+// Puts the recorder into `slots` while it lives. The slots hold their
+// fields' class procedures (the tests check it), to which the recorder
+// passes the calls on.
 class SlotRecorder {
 public:
     explicit SlotRecorder(std::span<WNDPROC> slots)
         : slots_(slots), saved_(slots.begin(), slots.end())
     {
         Calls.clear();
-        RecordedProc = saved_.front();
         for (WNDPROC& slot : slots_) {
-            EXPECT_EQ(slot, RecordedProc);
+            EXPECT_NE(slot, nullptr);
             slot = RecordingProc;
         }
     }
@@ -187,12 +220,6 @@ std::vector<Call> CallsOf(HWND window, std::initializer_list<UINT> messages)
     return calls;
 }
 
-// The procedure the edit control had: what every slot holds after binding.
-WNDPROC EditProcedure(HWND field)
-{
-    return reinterpret_cast<WNDPROC>(GetClassLongPtrA(field, GCLP_WNDPROC));
-}
-
 class NavigationField : public NavigationTestWithParam<FieldRow> {};
 
 // A real Tab in the field: the focus moves, and then the key and its
@@ -207,7 +234,7 @@ TEST_P(NavigationField, TabMovesTheFocusAndThenReachesTheFieldsOwnProcedure)
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC),
               reinterpret_cast<LONG_PTR>(PageProcs[row.tab]));
-    EXPECT_EQ(SavedProcs(row.tab)[row.slot], EditProcedure(field));
+    EXPECT_EQ(SavedProcs(row.tab)[row.slot], ClassProcedure(field));
     const int lands = row.successor != NoSuccessor ? row.successor : row.id;
 
     SetFocus(field);
@@ -267,6 +294,13 @@ const PageRow Pages[] = {
      {erlangc::TrafficInput, erlangc::LinesInput, erlangc::WaitProbabilityInput,
       erlangc::QueueLengthInput, erlangc::HoldingTimeInput, erlangc::MeanWaitInput,
       erlangc::WaitLimitInput, erlangc::WaitExceedInput}},
+    {"ErlangA",
+     3,
+     {erlanga::CallsInput, erlanga::IntervalInput, erlanga::TrafficInput,
+      erlanga::HandlingTimeInput, erlanga::PatienceInput, erlanga::AgentsInput,
+      erlanga::ThresholdInput, erlanga::SlTargetInput, erlanga::SlDefinitionInput,
+      erlanga::AbandonMaxInput, erlanga::AsaMaxInput, erlanga::OccupancyMaxInput,
+      erlanga::ShrinkageInput}},
 };
 
 void PrintTo(const PageRow& row, std::ostream* os)
@@ -380,7 +414,7 @@ TEST_P(NavigationPage, TypingEditsEveryListedField)
 {
     const PageRow& page = GetParam();
     ASSERT_NO_FATAL_FAILURE(Show(page.tab));
-    for (const FieldRow& row : ListedFieldsOf(page.tab)) {
+    for (const FieldRow& row : TypedFieldsOf(page.tab)) {
         SetFocus(Control(row.id));
         TypeText("12.5");
         PressKey(VK_BACK);
@@ -408,7 +442,7 @@ TEST_P(NavigationPage, IsBoundAfreshEachTimeThePageIsBuilt)
             HWND field = Control(row.id);
             EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC),
                       reinterpret_cast<LONG_PTR>(PageProcs[page.tab]));
-            EXPECT_EQ(slots[row.slot], EditProcedure(field)) << "slot " << row.slot;
+            EXPECT_EQ(slots[row.slot], ClassProcedure(field)) << "slot " << row.slot;
         }
         SetFocus(Control(page.cycle[0]));
         TypeText("7");
@@ -470,6 +504,9 @@ const StayRow Stays[] = {
     {"ErlangCClearButtonTab", 2, erlangc::ClearAllButton, VK_TAB},
     // The traffic legend, whose identifier no header names.
     {"ErlangCLegendTab", 2, 1040, VK_TAB},
+    {"ErlangAAgentsOutputTab", 3, erlanga::AgentsOutput, VK_TAB},
+    {"ErlangAQueueOutputEnter", 3, erlanga::QueueOutput, VK_RETURN},
+    {"ErlangAAgentsButtonEnter", 3, erlanga::AgentsButton, VK_RETURN},
 };
 
 class NavigationStay : public NavigationTestWithParam<StayRow> {};
@@ -567,6 +604,43 @@ TEST_F(NavigationTest, ErlangCWaitingByKeyboardAndMouse)
     TypeText("180");
     Click(MeanWaitButton);
     EXPECT_EQ(TextOf(Control(MeanWaitOutput)), "3.674");
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(NavigationTest, ErlangAAgentsByKeyboardAndMouse)
+{
+    using namespace erlanga;
+    // The fourth tab is partly behind the row's arrows: a click on its start.
+    RECT tab;
+    SendMessageA(TabControl, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&tab));
+    gui::ClickWithMouse(TabControl, POINT{tab.left + 8, (tab.top + tab.bottom) / 2});
+    ASSERT_EQ(SelectedTab(), 3);
+    Click(CallsInput);
+    TypeText("300");
+    PressKey(VK_TAB);
+    TypeText("1800");
+    PressKey(VK_TAB);
+    PressKey(VK_RETURN);
+    TypeText("240");
+    PressKey(VK_TAB);
+    TypeText("120");
+    // The agents and T left empty: the threshold is 20 s.
+    for (int i = 0; i < 3; ++i)
+        PressKey(VK_TAB);
+    EXPECT_EQ(FocusedId(), SlTargetInput);
+    TypeText("80");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(FocusedId(), SlDefinitionInput);
+    // The next definition: answered calls only.
+    PressKey(VK_DOWN);
+    PressKey(VK_TAB);
+    EXPECT_EQ(FocusedId(), AbandonMaxInput);
+    Click(AgentsButton);
+    EXPECT_EQ(TextOf(Control(AgentsOutput)), "40");
+    EXPECT_EQ(TextOf(Control(ScheduledOutput)), "40");
+    EXPECT_EQ(TextOf(Control(ChosenSlOutput)), "83.016");
+    EXPECT_EQ(TextOf(Control(AgentsInput)), "");
+    EXPECT_EQ(FocusedId(), CallsInput);
     EXPECT_TRUE(MessageBoxes().empty());
 }
 

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, WindowClassTest,
                          testing::Values(ClassRow{"NORMAL0", MainWindowProc},
                                          ClassRow{"NORMALDLG", PageClassProc}));
 
-TEST_F(ShellTest, TabControlCoversTheClientAreaWithThreeTabs)
+TEST_F(ShellTest, TabControlCoversTheClientAreaWithFourTabs)
 {
     EXPECT_EQ(ClassOf(TabControl), "SysTabControl32");
     EXPECT_EQ(GetParent(TabControl), MainWindow);
@@ -88,9 +88,10 @@ TEST_F(ShellTest, TabControlCoversTheClientAreaWithThreeTabs)
     MapWindowPoints(nullptr, MainWindow, reinterpret_cast<POINT*>(&tab), 2);
     EXPECT_TRUE(EqualRect(&client, &tab));
 
-    const char* texts[] = {"アーランB V4.0"_sjis, "拡張アーランB V2.0"_sjis, "アーランC V2.2"_sjis};
-    ASSERT_EQ(SendMessageA(TabControl, TCM_GETITEMCOUNT, 0, 0), 3);
-    for (int i = 0; i < 3; ++i) {
+    const char* texts[] = {"アーランB V4.0"_sjis, "拡張アーランB V2.0"_sjis, "アーランC V2.2"_sjis,
+                           "アーランA V1.0"_sjis};
+    ASSERT_EQ(SendMessageA(TabControl, TCM_GETITEMCOUNT, 0, 0), 4);
+    for (int i = 0; i < 4; ++i) {
         char text[64] = "";
         TCITEMA item = {};
         item.mask = TCIF_TEXT;
@@ -150,7 +151,8 @@ TEST_P(PageTest, ClickOnTheTabShowsOnlyItsPageOverTheDisplayArea)
 INSTANTIATE_TEST_SUITE_P(Shell, PageTest,
                          testing::Values(PageRow{0, "TabWnd0", ErlangBPageProc},
                                          PageRow{1, "TabWnd1", ExtendedErlangBPageProc},
-                                         PageRow{2, "TabWnd2", ErlangCPageProc}));
+                                         PageRow{2, "TabWnd2", ErlangCPageProc},
+                                         PageRow{3, "TabWnd3", ErlangAPageProc}));
 
 TEST_F(ShellTest, ClickOnTheSelectedTabChangesNothing)
 {

@@ -55,7 +55,7 @@ TEST_P(VersionTextTest, IsTheJapaneseStringOfTheProgram)
 
 const VersionText VersionTexts[] = {
     {KESTROVA_EXE, "FileDescription",
-     "Kestrova 呼量計算ツール（アーランB・拡張アーランB・アーランC）"_sjis},
+     "Kestrova 呼量計算ツール（アーランB・拡張アーランB・アーランC・アーランA）"_sjis},
     {KESTROVA_EXE, "FileVersion", KESTROVA_VERSION_TEXT},
     {KESTROVA_EXE, "ProductName", "Kestrova"},
     {KESTROVA_EXE, "ProductVersion", KESTROVA_PRODUCT_VERSION},
