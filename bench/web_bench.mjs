@@ -109,20 +109,26 @@ async function CsvOnPage(file) {
   await page.setInputFiles("#csv-file", file);
   await page.waitForFunction((name) => document.getElementById("csv-name").textContent.startsWith(name), path.basename(file));
   await page.selectOption("#csv-command", "erlangb");
-  await page.evaluate(() => {
-    window.longestFrame = 0;
+  return page.evaluate(() => new Promise((resolve) => {
+    const link = document.getElementById("csv-download");
+    let longest = 0;
     let last = performance.now();
     const frame = (now) => {
-      window.longestFrame = Math.max(window.longestFrame, now - last);
+      longest = Math.max(longest, now - last);
       last = now;
-      if (document.getElementById("csv-download").hidden) requestAnimationFrame(frame);
+      if (link.hidden) requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
-    window.csvStart = performance.now();
+    const start = performance.now();
+    // The end as the page sees it: the link to the result shown.
+    const shown = new MutationObserver(() => {
+      if (link.hidden) return;
+      shown.disconnect();
+      resolve([performance.now() - start, longest]);
+    });
+    shown.observe(link, { attributes: true });
     document.getElementById("csv-run").click();
-  });
-  await page.waitForSelector("#csv-download:not([hidden])", { timeout: 600000 });
-  return page.evaluate(() => [performance.now() - window.csvStart, window.longestFrame]);
+  }));
 }
 let pageCsv = Infinity;
 for (let i = 0; i < Rounds; ++i) pageCsv = Math.min(pageCsv, (await CsvOnPage(csv))[0]);
