@@ -1,5 +1,6 @@
 #include "web/web_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>

@@ -84,11 +84,20 @@ onmessage = ({ data: { module, args, file, encoding, separator } }) => {
   const input = file ? new Uint8Array(new FileReaderSync().readAsArrayBuffer(file)) : new Uint8Array();
   const step = Math.max(1, Math.floor(input.length / 200));
   let told = 0;
-  const result = RunKestrovaCalc(module, args, input, (read) => {
-    if (read - told < step && read < input.length) return;
-    told = read;
-    postMessage({ progress: read / Math.max(1, input.length) });
-  });
+  let result;
+  try {
+    result = RunKestrovaCalc(module, args, input, (read) => {
+      if (read - told < step && read < input.length) return;
+      told = read;
+      postMessage({ progress: read / Math.max(1, input.length) });
+    });
+  } catch (error) {
+    // The module ended without a word: what the library would have thrown
+    // (no memory, most likely) ends it.
+    postMessage({ done: { status: 2, output: new Uint8Array(), notes: "", refused: { count: 0, first: [] },
+                          cells: [], chart: "", failure: `kestrova-calc: failed: ${error.message}\n` } });
+    return;
+  }
   const output = new Uint8Array(result.out.reduce((n, c) => n + c.length, 0));
   let at = 0;
   for (const chunk of result.out) {
