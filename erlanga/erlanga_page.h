@@ -33,7 +33,7 @@ constexpr PageField Shown(int id, int cycle = NotListed)
 // clang-format off
 // The page's fields: the inputs and targets in their cycle, which runs from
 // the top of the page, then the outputs from the top.
-constexpr PageField PageFields[] = {
+inline constexpr PageField PageFields[] = {
     page::Shown(CallsInput, 0),
     page::Shown(IntervalInput, 1),
     page::Shown(TrafficInput, 2),

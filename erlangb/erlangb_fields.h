@@ -19,7 +19,7 @@ constexpr const char* Title = "アーランB"_sjis;
 // In the order of the page procedure's slots. Tab and Enter run down the
 // inputs and skip the result at the top of the page.
 // clang-format off
-constexpr PageField Fields[] = {
+inline constexpr PageField Fields[] = {
     {TrafficInput, "TrafficInput", "a", nullptr, "呼量"_sjis, "erl", FieldRole::Input, 0},
     {LinesInput, "LinesInput", "n", nullptr, "回線数"_sjis, "", FieldRole::Input, 1},
     {BlockingOutput, "BlockingOutput", "B", nullptr, "呼損率"_sjis, "%", FieldRole::Output, PassesThrough},

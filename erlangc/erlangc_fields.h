@@ -28,7 +28,7 @@ constexpr const char* Title = "アーランC"_sjis;
 // In slot order. Tab and Enter visit the input group from the top of the
 // page, which is another order; the output group is not in the cycle.
 // clang-format off
-constexpr PageField Fields[] = {
+inline constexpr PageField Fields[] = {
     {TrafficInput, "TrafficInput", "a", nullptr, "呼量"_sjis, "erl", FieldRole::Input, 0},
     {LinesInput, "LinesInput", "n", nullptr, "回線数"_sjis, "", FieldRole::Input, 1},
     {WaitProbabilityInput, "WaitProbabilityInput", "P(>0)", "P0", "待ち確率"_sjis, "%", FieldRole::Input, 2},

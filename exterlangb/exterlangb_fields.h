@@ -16,7 +16,7 @@ constexpr const char* Title = "拡張アーランB"_sjis;
 
 // In the order of the page procedure's slots.
 // clang-format off
-constexpr PageField Fields[] = {
+inline constexpr PageField Fields[] = {
     erlangb::Fields[0], // traffic
     erlangb::Fields[1], // lines
     erlangb::Fields[2], // blocking

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "erlanga/erlanga_page.h"
 #include "shell/navigation.h"
 #include "text/sjis.h"
 
@@ -37,12 +38,22 @@ struct PageEntry {
     int height;
 };
 
+// The entry of the page whose field table is `Fields` and whose handler is
+// `Handler`.
+template <const auto& Fields, WNDPROC Handler>
+constexpr PageEntry Page(const char* tabText, const char* windowName, int width, int height)
+{
+    using Navigation = PageNavigation<Fields, Handler>;
+    return {tabText, windowName, Navigation::Procedure, Navigation::Bind, width, height};
+}
+
 constexpr PageEntry Pages[] = {
-    {"アーランB V4.0"_sjis, "TabWnd0", ErlangBPageProc, BindErlangBFields, 380, 280},
-    {"拡張アーランB V2.0"_sjis, "TabWnd1", ExtendedErlangBPageProc, BindExtendedErlangBFields, 380,
-     310},
-    {"アーランC V2.2"_sjis, "TabWnd2", ErlangCPageProc, BindErlangCFields, 380, 500},
-    {"アーランA V1.0"_sjis, "TabWnd3", ErlangAPageProc, BindErlangAFields, 380, 500},
+    Page<erlangb::Fields, erlangb::ErlangBPageHandler>("アーランB V4.0"_sjis, "TabWnd0", 380, 280),
+    Page<exterlangb::Fields, exterlangb::ExtendedErlangBPageHandler>("拡張アーランB V2.0"_sjis,
+                                                                     "TabWnd1", 380, 310),
+    Page<erlangc::Fields, erlangc::ErlangCPageHandler>("アーランC V2.2"_sjis, "TabWnd2", 380, 500),
+    Page<erlanga::PageFields, erlanga::ErlangAPageHandler>("アーランA V1.0"_sjis, "TabWnd3", 380,
+                                                           500),
 };
 constexpr int PageCount = static_cast<int>(std::size(Pages));
 

@@ -17,6 +17,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "erlanga/erlanga_page.h"
+#include "shell/navigation.h"
+
+// The call-centre page's navigation, as the shell's page table makes it.
+using ErlangANavigation = PageNavigation<erlanga::PageFields, erlanga::ErlangAPageHandler>;
+
 namespace gui {
 
 // One message box: what the caller passed to MessageBoxA, and what the box

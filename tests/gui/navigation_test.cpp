@@ -65,7 +65,7 @@ void Click(int id)
 }
 
 const WNDPROC PageProcs[] = {ErlangBPageProc, ExtendedErlangBPageProc, ErlangCPageProc,
-                             ErlangAPageProc};
+                             ErlangANavigation::Procedure};
 
 std::span<WNDPROC> SavedProcs(int tab)
 {
@@ -73,7 +73,7 @@ std::span<WNDPROC> SavedProcs(int tab)
     case 0: return ErlangBFieldProcs;
     case 1: return ExtendedErlangBFieldProcs;
     case 2: return ErlangCFieldProcs;
-    default: return ErlangAFieldProcs;
+    default: return ErlangANavigation::savedProcs;
     }
 }
 

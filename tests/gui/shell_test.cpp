@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, PageTest,
                          testing::Values(PageRow{0, "TabWnd0", ErlangBPageProc},
                                          PageRow{1, "TabWnd1", ExtendedErlangBPageProc},
                                          PageRow{2, "TabWnd2", ErlangCPageProc},
-                                         PageRow{3, "TabWnd3", ErlangAPageProc}));
+                                         PageRow{3, "TabWnd3", ErlangANavigation::Procedure}));
 
 TEST_F(ShellTest, ClickOnTheSelectedTabChangesNothing)
 {
