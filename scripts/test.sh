@@ -60,52 +60,68 @@ clang_tests() {
   ctest --test-dir build/clang --output-on-failure
 }
 
+# windows_arch ARCH: the tests of build/ARCH under Wine, in a prefix and an X
+# display of its own, so that the two builds run side by side; then its
+# digits and its batch program's bytes against the native build's.
+windows_arch() {
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    set -u
+    arch=$1
+    source scripts/wine/wine.sh
+    kestrova_wine_env "$KESTROVA_CACHE/wine-test-$arch"
+    kestrova_wine_start scripts/wine/test-desktop.reg.txt
+    rc=0
+    echo "-- $arch"
+    ctest --test-dir "build/$arch" --output-on-failure || rc=1
+    # The comparisons need the native build, which the tests above overlap.
+    while [ ! -e "$2/native.built" ]; do sleep 1; done
+    # The native dump sets the count: it must end well and give results.
+    native_dump="build/digits-native-$arch.txt"
+    build/native/tests/agreement/digits_dump > "$native_dump"
+    native=$?
+    results=$(wc -l < "$native_dump")
+    if [ "$native" -ne 0 ] || [ "$results" -eq 0 ]; then
+      echo "digits: the native dump ended with status $native after $results results"
+      rc=1
+    fi
+    echo "-- $arch against native"
+    /usr/lib/wine/wine "build/$arch/tests/agreement/digits_dump.exe" </dev/null 2>/dev/null \
+      | tr -d "\r" > "build/digits-$arch.txt"
+    dumped=${PIPESTATUS[0]}
+    if [ "$dumped" -ne 0 ]; then
+      echo "digits: the $arch dump ended with status $dumped after $(wc -l < "build/digits-$arch.txt") results"
+      rc=1
+    elif ! cmp -s "$native_dump" "build/digits-$arch.txt"; then
+      echo "digits: $arch DIFFERS from native:"; diff "$native_dump" "build/digits-$arch.txt" | head -20
+      rc=1
+    elif [ "$native" -eq 0 ] && [ "$results" -gt 0 ]; then
+      echo "digits: $arch agrees with native ($results results)"
+    fi
+    tests/calc/agreement.sh build/native/calc/kestrova-calc "build/$arch/calc/kestrova-calc.exe" || rc=1
+    tests/calc/threads.sh build/native/calc/kestrova-calc "build/$arch/calc/kestrova-calc.exe" || rc=1
+    kestrova_wine_stop
+    exit $rc' _ "$1" "$logs"
+}
+
 windows_tests() {
   kestrova_build_windows i686 -DKESTROVA_WERROR=ON &
   local i686=$!
   kestrova_build_windows x86_64 -DKESTROVA_WERROR=ON &
   local x86_64=$!
-  wait "$i686"
-  wait "$x86_64"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    set -u
-    source scripts/wine/wine.sh
-    kestrova_wine_env "$KESTROVA_CACHE/wine-test"
-    kestrova_wine_start scripts/wine/test-desktop.reg.txt
-    rc=0
-    for arch in i686 x86_64; do
-      echo "-- $arch"
-      ctest --test-dir "build/$arch" --output-on-failure || rc=1
-    done
-    # The comparisons need the native build, which the tests above overlap.
-    while [ ! -e "$1/native.built" ]; do sleep 1; done
-    # The native dump sets the count: it must end well and give results.
-    build/native/tests/agreement/digits_dump > build/digits-native.txt
-    native=$?
-    results=$(wc -l < build/digits-native.txt)
-    if [ "$native" -ne 0 ] || [ "$results" -eq 0 ]; then
-      echo "digits: the native dump ended with status $native after $results results"
-      rc=1
-    fi
-    for arch in i686 x86_64; do
-      echo "-- $arch against native"
-      /usr/lib/wine/wine "build/$arch/tests/agreement/digits_dump.exe" </dev/null 2>/dev/null \
-        | tr -d "\r" > "build/digits-$arch.txt"
-      dumped=${PIPESTATUS[0]}
-      if [ "$dumped" -ne 0 ]; then
-        echo "digits: the $arch dump ended with status $dumped after $(wc -l < "build/digits-$arch.txt") results"
-        rc=1
-      elif ! cmp -s build/digits-native.txt "build/digits-$arch.txt"; then
-        echo "digits: $arch DIFFERS from native:"; diff build/digits-native.txt "build/digits-$arch.txt" | head -20
-        rc=1
-      elif [ "$native" -eq 0 ] && [ "$results" -gt 0 ]; then
-        echo "digits: $arch agrees with native ($results results)"
-      fi
-      tests/calc/agreement.sh build/native/calc/kestrova-calc "build/$arch/calc/kestrova-calc.exe" || rc=1
-      tests/calc/threads.sh build/native/calc/kestrova-calc "build/$arch/calc/kestrova-calc.exe" || rc=1
-    done
-    kestrova_wine_stop
-    exit $rc' _ "$logs"
+  wait "$i686" || return 1
+  wait "$x86_64" || return 1
+  windows_arch i686 > "$logs/windows-i686.log" 2>&1 &
+  i686=$!
+  # xvfb-run -a takes the first free display: the second looks once the
+  # first has taken its own.
+  sleep 3
+  windows_arch x86_64 > "$logs/windows-x86_64.log" 2>&1 &
+  x86_64=$!
+  local rc=0
+  wait "$i686" || rc=1
+  wait "$x86_64" || rc=1
+  cat "$logs/windows-i686.log" "$logs/windows-x86_64.log"
+  return $rc
 }
 
 python_tests() {
